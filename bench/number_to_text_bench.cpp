@@ -1,0 +1,93 @@
+// ExtendedToText against glibc's exact "%.17Le" on the values it formats
+// most: prices k × 0.001. Pairs share their argument name.
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "calc/extended.h"
+#include "calc/number_to_text.h"
+#include "calc/regional_settings.h"
+
+namespace {
+
+using brennola::Extended;
+
+struct NamedValue {
+    const char* name;
+    Extended value;
+};
+
+const Extended kThousandth = Extended::FromBits({false, 0x3FF5, 0x83126E978D4FDF3BULL});
+
+Extended Price(std::int32_t k) {
+    return Extended::FromInt(k) * kThousandth;
+}
+
+const NamedValue kValues[] = {
+    {"1.471", Price(1471)},
+    {"1.9", Price(1900)},
+    {"0.062", Price(62)},
+    {"2", Price(2000)},
+    {"-1.275", Price(-1275)},
+    {"2105376.078", Price(2105376078)},
+    {"one_third", Extended(1.0L / 3.0L)},
+    // The slow ends of the range, for scale.
+    {"smallest_normal", Extended::FromBits({false, 1, 0x8000000000000000ULL})},
+    {"largest_finite", Extended::FromBits({false, 0x7FFE, ~std::uint64_t{0}})},
+};
+
+void ExtendedToTextBench(benchmark::State& state, Extended value) {
+    brennola::RegionalDecimalMark = ',';
+    for (auto _ : state) {
+        std::string text = brennola::ExtendedToText(value);
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+void SnprintfBench(benchmark::State& state, Extended value) {
+    char buffer[64];
+    for (auto _ : state) {
+        long double x = value.native();
+        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.17Le", x));
+        benchmark::ClobberMemory();
+    }
+}
+
+void IntegerToTextBench(benchmark::State& state) {
+    const auto value = static_cast<std::int32_t>(state.range(0));
+    for (auto _ : state) {
+        std::string text = brennola::IntegerToText(value);
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+void ToCharsBench(benchmark::State& state) {
+    const auto value = static_cast<std::int32_t>(state.range(0));
+    char buffer[16];
+    for (auto _ : state) {
+        std::int32_t x = value;
+        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(std::to_chars(buffer, buffer + sizeof buffer, x).ptr);
+        benchmark::ClobberMemory();
+    }
+}
+
+const bool kRegistered = [] {
+    for (const NamedValue& v : kValues) {
+        benchmark::RegisterBenchmark((std::string("BM_ExtendedToText/") + v.name).c_str(),
+                                     ExtendedToTextBench, v.value);
+        benchmark::RegisterBenchmark((std::string("BM_snprintf_17Le/") + v.name).c_str(),
+                                     SnprintfBench, v.value);
+    }
+    return true;
+}();
+
+}  // namespace
+
+BENCHMARK(IntegerToTextBench)->Name("BM_IntegerToText")->Arg(200)->Arg(-2147483647 - 1);
+BENCHMARK(ToCharsBench)->Name("BM_to_chars")->Arg(200)->Arg(-2147483647 - 1);

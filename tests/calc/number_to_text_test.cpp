@@ -1,0 +1,422 @@
+#include "calc/number_to_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <regex>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "calc/big_decimal.h"
+#include "calc/regional_settings.h"
+
+namespace brennola {
+namespace {
+
+using detail::Decimal18;
+
+constexpr std::uint64_t kIntegerBit = ExtendedBits::kIntegerBit;
+// The extended real nearest to 0.001, the factor of every price shown.
+const Extended kThousandth = Extended::FromBits({false, 0x3FF5, 0x83126E978D4FDF3BULL});
+
+Extended Bits(bool negative, std::uint16_t exponent, std::uint64_t significand) {
+    return Extended::FromBits({negative, exponent, significand});
+}
+
+// The binary exponent q of value = significand × 2^q.
+int BinaryExponent(const ExtendedBits& bits) {
+    const int field = bits.exponent == 0 ? 1 : bits.exponent;
+    return field - ExtendedBits::kExponentBias - 63;
+}
+
+// Rows are written with a comma; this gives the text for another separator.
+std::string WithMark(std::string text, char mark) {
+    for (char& c : text) {
+        if (c == ',') {
+            c = mark;
+        }
+    }
+    return text;
+}
+
+std::string MarkName(char mark) {
+    return mark == ',' ? "Comma" : "FullStop";
+}
+
+// Pins the process-wide separator for one test and puts the previous one
+// back, so that no test depends on the order in which the others ran.
+template <class Base>
+class PinnedMark : public Base {
+protected:
+    void Pin(char mark) { RegionalDecimalMark = mark; }
+    void TearDown() override { RegionalDecimalMark = saved_; }
+
+private:
+    char saved_ = RegionalDecimalMark;
+};
+
+// glibc formats "%.17Le" exactly, ties to even under round-to-nearest: an
+// independent source for the 18-digit intermediate.
+Decimal18 GlibcDigits(Extended value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value.native()));
+    // "d.ddddddddddddddddde±x"
+    std::uint64_t digits = static_cast<std::uint64_t>(buffer[0] - '0');
+    for (int i = 2; i < 19; ++i) {
+        digits = digits * 10 + static_cast<std::uint64_t>(buffer[i] - '0');
+    }
+    return {digits, std::atoi(buffer + 20) + 1};
+}
+
+std::string Describe(const ExtendedBits& bits) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "{%d, 0x%04X, 0x%016llX}", bits.negative ? 1 : 0,
+                  static_cast<unsigned>(bits.exponent),
+                  static_cast<unsigned long long>(bits.significand));
+    return buffer;
+}
+
+std::string Describe(const Decimal18& d) {
+    return std::to_string(d.digits) + "e" + std::to_string(d.exponent);
+}
+
+// Normal and subnormal patterns with the exponent field spread evenly over
+// the whole range, plus the ends of it: the bottom of the normals, the
+// subnormals below them and the largest values.
+std::vector<ExtendedBits> SweepPatterns(std::uint64_t seed, int count) {
+    std::mt19937_64 random(seed);
+    std::uniform_int_distribution<int> exponent(0, 0x7FFE);
+    std::vector<ExtendedBits> patterns;
+    const auto add = [&](std::uint16_t field) {
+        std::uint64_t significand = random();
+        significand = field == 0 ? (significand & (kIntegerBit - 1)) >> (random() % 64)
+                                 : significand | kIntegerBit;
+        if (significand == 0) {
+            significand = 1;
+        }
+        patterns.push_back({(random() & 1) != 0, field, significand});
+    };
+    for (int i = 0; i < count; ++i) {
+        add(static_cast<std::uint16_t>(exponent(random)));
+    }
+    for (const std::uint16_t edge : {0, 1, 2, 3, 0x7FFC, 0x7FFD, 0x7FFE}) {
+        for (int i = 0; i < 8; ++i) {
+            add(edge);
+        }
+        patterns.push_back({false, edge, edge == 0 ? kIntegerBit - 1 : ~std::uint64_t{0}});
+        patterns.push_back({false, edge, edge == 0 ? 1 : kIntegerBit});
+    }
+    return patterns;
+}
+
+TEST(IntegerToTextTest, PlainDecimal) {
+    const struct {
+        std::int32_t value;
+        const char* text;
+    } rows[] = {
+        {0, "0"},
+        {-7, "-7"},
+        {9, "9"},
+        {10, "10"},
+        {-10, "-10"},
+        {1000000, "1000000"},
+        {2147483647, "2147483647"},
+        {-2147483647 - 1, "-2147483648"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(IntegerToText(row.value), row.text) << row.value;
+    }
+}
+
+struct FormatRow {
+    const char* name;
+    Extended value;
+    const char* text;  // with a comma as separator
+};
+
+void PrintTo(const FormatRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ExtendedToTextTest
+    : public PinnedMark<::testing::TestWithParam<std::tuple<FormatRow, char>>> {};
+
+TEST_P(ExtendedToTextTest, Writes) {
+    const auto& [row, mark] = GetParam();
+    Pin(mark);
+    EXPECT_EQ(ExtendedToText(row.value), WithMark(row.text, mark)) << Describe(row.value.Bits());
+}
+
+const FormatRow kFormatRows[] = {
+    {"OneAndAHalf", Extended(1.5L), "1,5"},
+    {"Two", Extended(2.0L), "2"},
+    {"Hundred", Extended(100.0L), "100"},
+    {"MinusHalf", Extended(-0.5L), "-0,5"},
+    {"Zero", Extended(0.0L), "0"},
+    {"NegativeZero", Extended(-0.0L), "0"},
+    {"Thousandth", Extended(0.001L), "0,001"},
+    {"TenThousandthIsStillFixed", Extended(0.0001L), "0,0001"},
+    {"SmallFixed", Extended(0.000123L), "0,000123"},
+    {"HundredThousandthIsScientific", Extended(0.00001L), "1E-5"},
+    {"SmallScientific", Extended(0.0000123L), "1,23E-5"},
+    {"NegativeScientific", Extended(-2.5e-7L), "-2,5E-7"},
+    // Rounding up to 10^-4 moves the value into fixed notation.
+    {"RoundsUpIntoFixed", Extended(0.00009999999999999995L), "0,0001"},
+    {"StaysBelowFixed", Extended(0.00009999999999999994L), "9,99999999999999E-5"},
+    {"FifteenDigitInteger", Extended(123456789012345.0L), "123456789012345"},
+    {"IntegerPaddedWithZeros", Extended(1e14L), "100000000000000"},
+    {"TenToTheFifteen", Extended(1e15L), "1E15"},
+    {"SixteenDigitInteger", Extended(1234567890123456.0L), "1,23456789012346E15"},
+    {"HalfRoundsUpToTenToTheFifteen", Extended(999999999999999.5L), "1E15"},
+    {"JustBelowHalfStaysFixed", Extended(999999999999999.4L), "999999999999999"},
+    {"TenToTheHundred", Extended(1e100L), "1E100"},
+    {"OneAndAHalfTimesTenToThe300", Extended(1.5e300L), "1,5E300"},
+    {"OneThird", Extended(1.0L / 3.0L), "0,333333333333333"},
+    {"TwoThirds", Extended(2.0L / 3.0L), "0,666666666666667"},
+    // …4549996: the 18 digits end in …45500, and their 16th digit rounds up
+    // where a direct rounding to 15 digits would not.
+    {"SixteenthDigitOfTheEighteen", Extended(0.12345678901234549996L), "0,123456789012346"},
+    // An exact tie in the 19th digit goes to the odd 18th digit's even
+    // neighbour above, which carries into the 16th.
+    {"TieInTheNineteenthDigit", Extended(1234567890123454995.0L), "1,23456789012346E18"},
+    {"CarryOutOfTheFirstDigit", Extended(0.9999999999999995L), "1"},
+    {"CarryAtTheEighteenthDigit", Extended(0.9999999999999999999L), "1"},
+    {"SmallestNormal", Bits(false, 1, kIntegerBit), "3,36210314311209E-4932"},
+    {"NegativeSmallestNormalIsLongest", Bits(true, 1, kIntegerBit), "-3,36210314311209E-4932"},
+    {"LargestFinite", Bits(false, 0x7FFE, ~std::uint64_t{0}), "1,18973149535723E4932"},
+    {"NegativeLargestFinite", Bits(true, 0x7FFE, ~std::uint64_t{0}), "-1,18973149535723E4932"},
+    {"LargestSubnormal", Bits(false, 0, kIntegerBit - 1), "0"},
+    {"SmallestSubnormal", Bits(false, 0, 1), "0"},
+    {"NegativeSubnormal", Bits(true, 0, 12345), "0"},
+    // Exponent field 0 with the integer bit set has the smallest normal's
+    // value and is written by it.
+    {"PseudoDenormal", Bits(false, 0, kIntegerBit), "3,36210314311209E-4932"},
+    {"Infinity", Extended(std::numeric_limits<long double>::infinity()), "INF"},
+    {"NegativeInfinity", Extended(-std::numeric_limits<long double>::infinity()), "INF"},
+    {"QuietNaN", Extended(std::numeric_limits<long double>::quiet_NaN()), "NAN"},
+    {"NegativeNaN", Bits(true, 0x7FFF, 0xC000000000000000ULL), "NAN"},
+    // Patterns the processor refuses as operands read as NaNs.
+    {"PseudoInfinity", Bits(false, 0x7FFF, 0), "NAN"},
+    {"Unnormal", Bits(false, 0x3FFF, 0x4000000000000000ULL), "NAN"},
+};
+
+INSTANTIATE_TEST_SUITE_P(EdgeCases, ExtendedToTextTest,
+                         ::testing::Combine(::testing::ValuesIn(kFormatRows),
+                                            ::testing::Values(',', '.')),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    MarkName(std::get<1>(info.param));
+                         });
+
+struct PriceRow {
+    const char* name;
+    std::int32_t k;
+    const char* text;  // with a comma as separator
+};
+
+void PrintTo(const PriceRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+// k × 0.001 as the calculations form their answers.
+class PriceTextTest : public PinnedMark<::testing::TestWithParam<std::tuple<PriceRow, char>>> {};
+
+TEST_P(PriceTextTest, IsTheDecimalOfKThousandths) {
+    const auto& [row, mark] = GetParam();
+    Pin(mark);
+    EXPECT_EQ(ExtendedToText(Extended::FromInt(row.k) * kThousandth), WithMark(row.text, mark));
+}
+
+const PriceRow kPriceRows[] = {
+    {"K1234", 1234, "1,234"},
+    {"K1500", 1500, "1,5"},
+    {"K2000", 2000, "2"},
+    {"K50", 50, "0,05"},
+    {"K5", 5, "0,005"},
+    {"KMinus1", -1, "-0,001"},
+    {"K0", 0, "0"},
+    {"K1471", 1471, "1,471"},
+    {"K1900", 1900, "1,9"},
+    {"K62", 62, "0,062"},
+    {"KMinus1275", -1275, "-1,275"},
+    {"KMax", 2147483647, "2147483,647"},
+    {"KMin", -2147483647 - 1, "-2147483,648"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Prices, PriceTextTest,
+                         ::testing::Combine(::testing::ValuesIn(kPriceRows),
+                                            ::testing::Values(',', '.')),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    MarkName(std::get<1>(info.param));
+                         });
+
+// k/1000 written out from the integer alone.
+std::string ThousandthsText(std::int32_t k) {
+    const std::int64_t magnitude = k < 0 ? -std::int64_t{k} : std::int64_t{k};
+    std::string text = (k < 0 ? "-" : "") + std::to_string(magnitude / 1000);
+    std::int64_t fraction = magnitude % 1000;
+    if (fraction != 0) {
+        int places = 3;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --places;
+        }
+        std::string decimals = std::to_string(fraction);
+        decimals.insert(0, static_cast<std::size_t>(places) - decimals.size(), '0');
+        text += "," + decimals;
+    }
+    return text;
+}
+
+class PriceSweepTest : public PinnedMark<::testing::Test> {};
+
+TEST_F(PriceSweepTest, EveryKThousandthsIsItsExactDecimal) {
+    Pin(',');
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<std::int32_t> anyK(std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max());
+    std::uniform_int_distribution<std::int32_t> smallK(-100000, 100000);
+    std::vector<std::int32_t> ks;
+    for (int i = 0; i < 100000; ++i) {
+        ks.push_back(anyK(random));
+        ks.push_back(smallK(random));
+    }
+    for (std::int32_t k = -1100; k <= 1100; ++k) {
+        ks.push_back(k);
+    }
+    for (const std::int32_t k : ks) {
+        const std::string text = ExtendedToText(Extended::FromInt(k) * kThousandth);
+        ASSERT_EQ(text, ThousandthsText(k)) << "k = " << k;
+    }
+}
+
+TEST(EighteenDigitTest, ExactPathMatchesGlibcOverTheWholeRange) {
+    for (const ExtendedBits& bits : SweepPatterns(7321, 3000)) {
+        const Decimal18 expected = GlibcDigits(Extended::FromBits(bits));
+        const int q = BinaryExponent(bits);
+        ASSERT_EQ(detail::RoundTo18DigitsExact(bits.significand, q), expected)
+            << Describe(bits) << " glibc " << Describe(expected);
+        ASSERT_EQ(detail::RoundTo18Digits(bits.significand, q), expected) << Describe(bits);
+    }
+}
+
+// Values of the fast path's band, with both paths forced.
+TEST(EighteenDigitTest, FastPathAgreesWithExactPath) {
+    std::mt19937_64 random(99173);
+    // A little beyond the band on both sides, where the fast path must decline.
+    std::uniform_int_distribution<int> exponent(0x3FFF - 38, 0x3FFF + 62);
+    int fastCount = 0;
+    const auto check = [&](std::uint64_t m, int q) {
+        const std::optional<Decimal18> fast = detail::RoundTo18DigitsFast(m, q);
+        if (!fast) {
+            return;
+        }
+        ++fastCount;
+        const Decimal18 exact = detail::RoundTo18DigitsExact(m, q);
+        ASSERT_EQ(*fast, exact) << "m = " << m << ", q = " << q;
+        const Decimal18 glibc = GlibcDigits(Extended(std::ldexp(static_cast<long double>(m), q)));
+        ASSERT_EQ(exact, glibc) << "m = " << m << ", q = " << q;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        check(random() | kIntegerBit, exponent(random) - ExtendedBits::kExponentBias - 63);
+    }
+    // Exact ties at the 18th digit for every decimal scale s of the band:
+    // o × 2^-(s+1) with o odd makes value × 10^s = o × 5^s / 2.
+    std::uint64_t fivePower = 1;
+    for (int s = 0; 2000000000000000000ULL / fivePower >= 4; ++s, fivePower *= 5) {
+        // o × 5^s from 2 × 10^17 to 2 × 10^18: 18 digits before the half,
+        // or 19 where the fast path's first guess of the exponent is low.
+        const std::uint64_t low = 200000000000000000ULL / fivePower;
+        const std::uint64_t high = 2000000000000000000ULL / fivePower;
+        std::uniform_int_distribution<std::uint64_t> odd(low / 2, high / 2 - 1);
+        for (int i = 0; i < 200; ++i) {
+            check(2 * odd(random) + 1, -(s + 1));
+        }
+    }
+    // The band must really have been exercised.
+    EXPECT_GT(fastCount, 20000);
+}
+
+TEST(EighteenDigitTest, FastPathCoversEveryPrice) {
+    std::mt19937 random(5);
+    std::uniform_int_distribution<std::int32_t> anyK(std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max());
+    for (int i = 0; i < 1000; ++i) {
+        std::int32_t k = anyK(random);
+        if (k == 0) {
+            k = 1;
+        }
+        const ExtendedBits bits = (Extended::FromInt(k) * kThousandth).Bits();
+        EXPECT_TRUE(detail::RoundTo18DigitsFast(bits.significand, BinaryExponent(bits)))
+            << "k = " << k;
+    }
+}
+
+class TextSweepTest : public PinnedMark<::testing::Test> {};
+
+// Over the whole range: the length bound, the shape of the text, and that
+// the text read back lies within half a unit of its 15th digit.
+TEST_F(TextSweepTest, ShortWellFormedAndClose) {
+    Pin('.');
+    const std::regex fixed(R"(-?(0|[1-9][0-9]*)(\.[0-9]*[1-9])?)");
+    const std::regex scientific(R"(-?[1-9](\.[0-9]*[1-9])?E-?[1-9][0-9]*)");
+    for (const ExtendedBits& bits : SweepPatterns(4455, 3000)) {
+        const Extended value = Extended::FromBits(bits);
+        const std::string text = ExtendedToText(value);
+        ASSERT_LE(text.size(), 23U) << text;
+        if (bits.exponent == 0 && (bits.significand & kIntegerBit) == 0) {
+            ASSERT_EQ(text, "0") << Describe(bits);
+            continue;
+        }
+        const bool isScientific = text.find('E') != std::string::npos;
+        ASSERT_TRUE(std::regex_match(text, isScientific ? scientific : fixed)) << text;
+        // Significant digits: leading zeros of "0.000123" do not count.
+        std::string digits;
+        for (const char c : text.substr(0, text.find('E'))) {
+            if (c >= '0' && c <= '9' && (c != '0' || !digits.empty())) {
+                digits += c;
+            }
+        }
+        ASSERT_LE(digits.size(), 15U) << text;
+        const long double magnitude = std::fabs(value.native());
+        if (!isScientific) {
+            ASSERT_TRUE(magnitude >= 0.0000999999999999994L && magnitude < 1e15L) << text;
+        }
+        EXPECT_EQ(text[0] == '-', bits.negative) << text;
+        const long double back = std::fabs(std::strtold(text.c_str(), nullptr));
+        EXPECT_LE(std::fabs(back - magnitude) / magnitude, 5.01e-15L)
+            << text << " for " << Describe(bits);
+    }
+}
+
+class RoundingModeTest : public PinnedMark<::testing::Test> {};
+
+// The caller's rounding mode must not leak into the digits.
+TEST_F(RoundingModeTest, DigitsDoNotDependOnIt) {
+    Pin(',');
+    const Extended third(1.0L / 3.0L);
+    const Extended twoThirds(2.0L / 3.0L);
+    const Extended price = Extended::FromInt(1471) * kThousandth;
+    for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        std::fesetround(mode);
+        const std::string texts[] = {ExtendedToText(third), ExtendedToText(twoThirds),
+                                     ExtendedToText(price)};
+        std::fesetround(FE_TONEAREST);
+        EXPECT_EQ(texts[0], "0,333333333333333") << mode;
+        EXPECT_EQ(texts[1], "0,666666666666667") << mode;
+        EXPECT_EQ(texts[2], "1,471") << mode;
+    }
+}
+
+}  // namespace
+}  // namespace brennola

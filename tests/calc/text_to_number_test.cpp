@@ -1,0 +1,551 @@
+#include "calc/text_to_number.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/big_binary.h"
+#include "calc/errors.h"
+#include "calc/float_unit.h"
+#include "calc/regional_settings.h"
+
+namespace brennola {
+namespace {
+
+using namespace std::string_view_literals;
+
+std::string Hex(long double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%La", value);
+    return buffer;
+}
+
+// Bit for bit, so that -0 differs from +0 and a last-bit error shows.
+::testing::AssertionResult SameBits(Extended actual, long double expected) {
+    if (actual.Bits() == Extended(expected).Bits()) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "got " << Hex(actual.native()) << ", want " << Hex(expected);
+}
+
+// The message of the EConvertError raised, or nothing when the text was
+// accepted. Any other error kind escapes and fails the test.
+std::optional<std::string> FloatRefusal(std::string_view text) {
+    try {
+        TextToExtended(text);
+    } catch (const EConvertError& error) {
+        return error.Message();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> IntegerRefusal(std::string_view text) {
+    try {
+        TextToInteger(text);
+    } catch (const EConvertError& error) {
+        return error.Message();
+    }
+    return std::nullopt;
+}
+
+std::string FloatMessage(std::string_view text) {
+    return "'" + std::string(text) + "' ist kein gültiger Fließkommawert";
+}
+
+std::string IntegerMessage(std::string_view text) {
+    return "'" + std::string(text) + "' ist kein gültiger Integerwert";
+}
+
+// Pins the process-wide separator for one test and gives the old one back.
+class PinnedMark {
+public:
+    explicit PinnedMark(char mark) : saved_(RegionalDecimalMark) { RegionalDecimalMark = mark; }
+    ~PinnedMark() { RegionalDecimalMark = saved_; }
+    PinnedMark(const PinnedMark&) = delete;
+    PinnedMark& operator=(const PinnedMark&) = delete;
+
+private:
+    char saved_;
+};
+
+class CommaTest : public ::testing::Test {
+private:
+    PinnedMark mark_{','};
+};
+
+template <typename Row>
+class RowTest : public ::testing::TestWithParam<Row> {
+protected:
+    void SetUp() override { RegionalDecimalMark = this->GetParam().mark; }
+    void TearDown() override { RegionalDecimalMark = saved_; }
+
+private:
+    char saved_ = RegionalDecimalMark;
+};
+
+// Rows print as their text (or their name), in failure messages and test
+// listings, not as bytes.
+template <typename Row>
+requires requires(const Row& row) {
+    row.name;
+}
+void PrintTo(const Row& row, std::ostream* out) {
+    if constexpr (requires { row.text; }) {
+        *out << '"' << row.text << '"';
+    } else {
+        *out << row.name;
+    }
+}
+
+template <typename Row>
+std::string RowName(const ::testing::TestParamInfo<Row>& info) {
+    return info.param.name;
+}
+
+constexpr long double kLargest = std::numeric_limits<long double>::max();
+
+struct ParseRow {
+    const char* name;
+    char mark;
+    std::string_view text;
+    long double expected;
+};
+
+const ParseRow kParseRows[] = {
+    {"Plain", ',', "1,5", 1.5L},
+    {"BlanksAround", ',', "  1,5  ", 1.5L},
+    {"PlusSign", ',', "+1,5", 1.5L},
+    {"MinusSign", ',', "-1,5", -1.5L},
+    {"NegativeExponent", ',', "15E-1", 1.5L},
+    {"EmptyExponentAfterDecimals", ',', "1,5E", 1.5L},
+    {"FractionOnly", ',', ",5", 0.5L},
+    {"EmptyFraction", ',', "5,", 5.0L},
+    {"MarkAlone", ',', ",", 0.0L},
+    {"MarkAloneWithExponent", ',', ",E3", 0.0L},
+    {"NegativeMarkAlone", ',', "-,", -0.0L},
+    {"NegativeZero", ',', "-0", -0.0L},
+    {"LowerCaseExponent", ',', "1e3", 1000.0L},
+    {"UpperCaseExponent", ',', "1E3", 1000.0L},
+    {"SignedExponent", ',', "1E+3", 1000.0L},
+    {"ExponentLeadingZero", ',', "1E+03", 1000.0L},
+    {"EmptyExponent", ',', "1E", 1.0L},
+    {"EmptyPositiveExponent", ',', "1E+", 1.0L},
+    {"EmptyNegativeExponent", ',', "1E-", 1.0L},
+    {"LeadingZeros", ',', "0000000000000000000000001", 1.0L},
+    {"NearestToOneTenth", ',', "0,1", 0xCCCCCCCCCCCCCCCDp-67L},
+    {"NearestTo2345Hundredths", ',', "23,45", 0xBB9999999999999Ap-59L},
+    {"FullStopMark", '.', "1.5", 1.5L},
+    {"FullStopMarkOneTenth", '.', "0.1", 0xCCCCCCCCCCCCCCCDp-67L},
+    {"FieldValue", ',', "2147483,647", 2147483.647L},
+    {"NegativeFastPathDivision", ',', "-2,5E-7", -0x8637BD05AF6C69B6p-85L},
+    // Exponents: leading zeros are free, 500 and more stop the digit run.
+    {"ExponentTakesFourDigits", ',', "1E0500", 0xF9B2FF649B8695D7p+1597L},
+    {"ExponentLeadingZerosFree", ',', "0E0004999", 0.0L},
+    {"LargePowerOfTen", ',', "1E4932", 0xD72CB2A95C7EF6CDp+16320L},
+    {"ScaleFromDecimalsAndExponent", ',', "0,0000001E4939", 0xD72CB2A95C7EF6CDp+16320L},
+    {"ZeroWithLargestExponent", ',', "0E4999", 0.0L},
+    {"UnderflowToZero", ',', "1E-4999", 0.0L},
+    {"NegativeUnderflowToZero", ',', "-1E-4999", -0.0L},
+    // The ends of the range, each side of the rounding boundary.
+    {"RoundsToLargest", ',', "1,1897314953572317650E4932", kLargest},
+    {"SmallestSubnormal", ',', "3,6451995318824746025E-4951", 0x1p-16445L},
+    {"NegativeSmallestSubnormal", ',', "-3,6451995318824746025E-4951", -0x1p-16445L},
+    {"SubnormalWithFewBits", ',', "1E-4940", 0x663278E62p-16445L},
+    {"BelowHalfSmallestSubnormal", ',', "1,8225997659412373012E-4951", 0.0L},
+    {"AboveHalfSmallestSubnormal", ',', "1,8225997659412373013E-4951", 0x1p-16445L},
+    {"LargestSubnormal", ',', "3,3621031431120935058E-4932", 0x7FFFFFFFFFFFFFFFp-16445L},
+    {"SubnormalRoundsUpToNormal", ',', "3,3621031431120935062E-4932", 0x8000000000000000p-16445L},
+    // The mantissa outgrowing 64 bits: the last exact step, then the first
+    // one done in extended.
+    {"LargestWholeMantissa", ',', "18446744073709551615", 0xFFFFFFFFFFFFFFFFp+0L},
+    {"MantissaReaching2To64", ',', "18446744073709551616", 0x8000000000000000p+1L},
+    // Beyond 2^64 the mantissa is rounded at every step, not once at the end:
+    // the exact 184467440737095516175 would give ...A000000000000001p+4.
+    {"MantissaRoundedPerDigit", ',', "184467440737095516175", 0xA000000000000000p+4L},
+    {"WrittenOutPowerOfTen", ',', "1000000000000000000000000000000", 0xC9F2C9CD04674EDEp+36L},
+    {"ManyDecimals", ',', "0,1234567890123456789012345", 0xFCD6E9BA37B2F8E1p-67L},
+    {"ManyDecimalsOfPi", ',', "3,14159265358979323846264338327950288", 0xC90FDAA22168C236p-62L},
+    // Exact halfway cases: a 65-bit-wide mantissa times ten.
+    {"TieRoundsDownToEven", ',', "18446744073709551620E1", 0xA000000000000002p+4L},
+    {"TieRoundsUpToEven", ',', "18446744073709551628E1", 0xA000000000000008p+4L},
+    // One unit in the 130th bit above halfway: only the bit cut off below
+    // the leading 128 tells it from a tie.
+    {"JustAboveHalfway", ',', "10335268819871173361E28", 0x90D3F56665CCF91Dp+93L},
+    // Just below a power of two: rounding up carries into the exponent.
+    {"CarryIntoExponent", ',', "7307508186654514591E29", 0x8000000000000000p+96L},
+    {"CarryIntoExponentAfterDivision", ',', "4656612873077392578E-28", 0x8000000000000000p-94L},
+};
+
+using ParseTest = RowTest<ParseRow>;
+
+TEST_P(ParseTest, GivesTheExactValue) {
+    const ParseRow& row = GetParam();
+    EXPECT_TRUE(SameBits(TextToExtended(row.text), row.expected)) << row.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ParseTest, ::testing::ValuesIn(kParseRows), RowName<ParseRow>);
+
+struct RefusedRow {
+    const char* name;
+    char mark;
+    std::string_view text;
+};
+
+const RefusedRow kRefusedFloatRows[] = {
+    {"Empty", ',', ""},
+    {"BlanksOnly", ',', "   "},
+    {"LonePlus", ',', "+"},
+    {"LoneMinus", ',', "-"},
+    {"ExponentWithoutMantissa", ',', "E3"},
+    {"SignAndExponentOnly", ',', "-E3"},
+    {"FullStopWhileComma", ',', "1.5"},
+    {"CommaWhileFullStop", '.', "1,5"},
+    {"BlankGrouping", ',', "1 000"},
+    {"FullStopGrouping", ',', "1.000,5"},
+    {"TwoMarks", ',', "1,,5"},
+    {"TrailingLetter", ',', "  1,5x"},
+    {"BlankAfterSign", ',', "- 1"},
+    {"TwoSigns", ',', "--1"},
+    {"PlusMinus", ',', "+-1"},
+    {"SignAfterNumber", ',', "1-"},
+    {"BlankBeforeExponent", ',', "1,5 E3"},
+    {"BlankInExponent", ',', "1E 5"},
+    {"TwoExponentSigns", ',', "1E+-3"},
+    {"MarkInExponent", ',', "1E1,5"},
+    {"TwoExponents", ',', "1E3E3"},
+    {"Infinity", ',', "INF"},
+    {"Hexadecimal", ',', "0x10"},
+    {"Tab", ',', "1,5\t"},
+    {"LeadingTab", ',', "\t1,5"},
+    {"EmbeddedNul", ',',
+     "1\0"
+     "5"sv},
+    {"TrailingNul", ',', "1,5\0"sv},
+    {"NoBreakSpaceUtf8", ',',
+     "1\xC2\xA0"
+     "000"},
+    {"NoBreakSpaceLatin1", ',', "1\xA0"},
+    {"NonAsciiLetter", ',', "1,5\xC3\xA9"},
+    // Overflow, by value or by rounding past the largest extended real.
+    {"PowerBeyondRange", ',', "1E4933"},
+    {"ProductBeyondRange", ',', "99E4931"},
+    {"BeyondTheTopPowerOfTwo", ',', "1,1897314953572317651E4932"},
+    // Below 2^16384, but rounding up carries past the largest exponent.
+    {"RoundsBeyondLargest", ',', "118973149535723176507134569009941063925760E4891"},
+    // An exponent digit left over once the running value reached 500.
+    {"ExponentTooLarge", ',', "1E5000"},
+    {"NegativeExponentTooLarge", ',', "1E-5000"},
+    {"ExponentTooLargeAfterZeros", ',', "0E0005000"},
+};
+
+using RefusedFloatTest = RowTest<RefusedRow>;
+
+TEST_P(RefusedFloatTest, QuotesTheWholeText) {
+    const RefusedRow& row = GetParam();
+    EXPECT_EQ(FloatRefusal(row.text), FloatMessage(row.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RefusedFloatTest, ::testing::ValuesIn(kRefusedFloatRows),
+                         RowName<RefusedRow>);
+
+// The cut-down product must keep every cut-off bit in the sticky flag, also
+// those in whole limbs below the leading 128 bits: the text rows can only
+// reach such bits in near-halfway cases.
+struct ProductHeadRow {
+    const char* name;
+    std::uint64_t significand;
+    std::int64_t power;
+    std::uint64_t high;
+    std::uint64_t low;
+    std::int64_t exponent;
+    bool sticky;
+};
+
+const ProductHeadRow kProductHeadRows[] = {
+    {"FitsIn128Bits", 3, 27, 0x1, 0x363156BBEE3016D7, 0, false},
+    {"CutOffBitIsZero", std::uint64_t{1} << 63, 28, 0x813F3978F8940984, 0x4000000000000000, 1,
+     false},
+    {"CutWithinLowestKeptLimb", 1, 56, 0x82818F1281ED449F, 0xBFF8F10E7A8921A4, 3, true},
+    {"OnlyAWholeLimbBelowIsNonZero", 1, 83, 0xD2D80DB02AABD62B, 0xF50A3FA490C30190, 65, true},
+};
+
+class ProductHeadTest : public ::testing::TestWithParam<ProductHeadRow> {};
+
+TEST_P(ProductHeadTest, KeepsLeadingBitsAndStickyRest) {
+    const ProductHeadRow& row = GetParam();
+    const detail::BinaryHead head = detail::MultiplyByPowerOfFive(row.significand, row.power);
+    EXPECT_EQ(static_cast<std::uint64_t>(head.bits >> 64), row.high);
+    EXPECT_EQ(static_cast<std::uint64_t>(head.bits), row.low);
+    EXPECT_EQ(head.exponent, row.exponent);
+    EXPECT_EQ(head.sticky, row.sticky);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ProductHeadTest, ::testing::ValuesIn(kProductHeadRows),
+                         RowName<ProductHeadRow>);
+
+TEST_F(CommaTest, RefusalMessageKeepsTheBlanks) {
+    EXPECT_EQ(FloatRefusal("  1,5x"), "'  1,5x' ist kein gültiger Fließkommawert");
+}
+
+constexpr std::size_t kMegabyte = 1 << 20;
+
+TEST_F(CommaTest, MegabyteOfDigitsOverflowsTheMantissa) {
+    const std::string text(kMegabyte, '1');
+    EXPECT_EQ(FloatRefusal(text), FloatMessage(text));
+}
+
+TEST_F(CommaTest, MegabyteOfLeadingZerosIsFree) {
+    EXPECT_TRUE(SameBits(TextToExtended(std::string(kMegabyte, '0') + "1"), 1.0L));
+}
+
+TEST_F(CommaTest, MegabyteOfDecimalsScalesToZero) {
+    EXPECT_TRUE(SameBits(TextToExtended("0," + std::string(kMegabyte, '0') + "1"), 0.0L));
+}
+
+// The mantissa alone must stay in range, whatever the scale does afterwards.
+TEST_F(CommaTest, MantissaOverflowIsRefusedEvenWhenScaledBack) {
+    const std::string inRange = "1" + std::string(4900, '0') + "E-4900";
+    EXPECT_EQ(FloatRefusal(inRange), std::nullopt);
+    const std::string beyond = "1" + std::string(4933, '0') + "E-4900";
+    EXPECT_EQ(FloatRefusal(beyond), FloatMessage(beyond));
+}
+
+// A scale of -5120 or below is zero by definition, even where the rounded
+// value would not be: here M is about 10^321 and M × 10^-5120 about 10^-4799.
+TEST_F(CommaTest, ScaleOfMinus5120IsZero) {
+    const std::string digits = "1" + std::string(200, '0') + ",";
+    EXPECT_TRUE(SameBits(TextToExtended(digits + std::string(120, '0') + "E-4999"),
+                         0x8617645DB44028C0p-16005L));
+    EXPECT_TRUE(SameBits(TextToExtended(digits + std::string(121, '0') + "E-4999"), 0.0L));
+    EXPECT_TRUE(SameBits(TextToExtended("-" + digits + std::string(121, '0') + "E-4999"), -0.0L));
+}
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+
+unsigned short ReadControlWord() {
+    unsigned short word;
+    __asm__ volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+
+void WriteControlWord(unsigned short word) {
+    __asm__ volatile("fldcw %0" : : "m"(word));
+}
+
+unsigned short ReadStatusWord() {
+    unsigned short word;
+    __asm__ volatile("fnstsw %0" : "=m"(word));
+    return word;
+}
+
+// Round upward with a 53-bit significand, as a caller might have left it.
+constexpr unsigned short kForeignControlWord = 0x0A7F;
+constexpr unsigned short kExceptionFlags = 0x003F;
+
+class ForeignSettingsTest : public CommaTest {
+protected:
+    void TearDown() override { ResetFloatUnit(); }
+};
+
+TEST_F(ForeignSettingsTest, ResultIsNearestAndSettingsComeBack) {
+    struct Case {
+        std::string_view text;
+        long double expected;
+    };
+    // One for each way to the result: one division, the mantissa rounded per
+    // digit, and the exact slow path into the subnormals.
+    const Case cases[] = {
+        {"0,1", 0xCCCCCCCCCCCCCCCDp-67L},
+        {"184467440737095516175", 0xA000000000000000p+4L},
+        {"1E-4940", 0x663278E62p-16445L},
+    };
+    for (const Case& c : cases) {
+        WriteControlWord(kForeignControlWord);
+        const Extended result = TextToExtended(c.text);
+        const unsigned short after = ReadControlWord();
+        const unsigned short flags = ReadStatusWord() & kExceptionFlags;
+        ResetFloatUnit();
+        EXPECT_TRUE(SameBits(result, c.expected)) << c.text;
+        EXPECT_EQ(after, kForeignControlWord) << c.text;
+        EXPECT_EQ(flags, 0) << c.text;
+    }
+}
+
+TEST_F(ForeignSettingsTest, RefusalLeavesSettingsAndNoFlags) {
+    for (const std::string_view text : {"1E4933"sv, "1,5x"sv, "1,1897314953572317651E4932"sv}) {
+        WriteControlWord(kForeignControlWord);
+        const std::optional<std::string> refusal = FloatRefusal(text);
+        const unsigned short after = ReadControlWord();
+        const unsigned short flags = ReadStatusWord() & kExceptionFlags;
+        ResetFloatUnit();
+        EXPECT_EQ(refusal, FloatMessage(text));
+        EXPECT_EQ(after, kForeignControlWord) << text;
+        EXPECT_EQ(flags, 0) << text;
+    }
+}
+
+#endif
+
+// glibc's strtold rounds correctly, so for mantissas that are exact (up to
+// 19 digits) both must agree to the bit, on the slow path as on the fast one.
+TEST_F(CommaTest, AgreesWithCorrectlyRoundedLibraryConversion) {
+    ResetFloatUnit();
+    struct Band {
+        const char* name;
+        int lowestPower;  // decimal magnitude of the values, roughly
+        int highestPower;
+        int count;
+    };
+    const Band bands[] = {
+        {"whole range", -4975, 4940, 6000},
+        {"subnormal", -4955, -4928, 3000},
+        {"near overflow", 4925, 4933, 3000},
+        {"single operation", -30, 30, 3000},
+    };
+    std::mt19937_64 random(0x5EED2024);
+    std::vector<std::string> failures;
+    for (const Band& band : bands) {
+        std::uniform_int_distribution<int> power(band.lowestPower, band.highestPower);
+        for (int i = 0; i < band.count; ++i) {
+            const int length = std::uniform_int_distribution<int>(1, 19)(random);
+            std::string digits;
+            for (int d = 0; d < length; ++d) {
+                digits += static_cast<char>(
+                    '0' + std::uniform_int_distribution<int>(d == 0 ? 1 : 0, 9)(random));
+            }
+            const int integerDigits = std::uniform_int_distribution<int>(0, length)(random);
+            const int exponent = power(random) - integerDigits;
+            const bool negative = (random() & 1) != 0;
+            const std::string sign = negative ? "-" : "";
+            const std::string head =
+                sign + digits.substr(0, static_cast<std::size_t>(integerDigits));
+            const std::string tail = digits.substr(static_cast<std::size_t>(integerDigits)) + "E" +
+                                     std::to_string(exponent);
+            const std::string ours = head + "," + tail;
+            const std::string theirs = head + "." + tail;
+
+            const long double expected = std::strtold(theirs.c_str(), nullptr);
+            const std::optional<std::string> refusal = FloatRefusal(ours);
+            if (expected == std::numeric_limits<long double>::infinity() ||
+                expected == -std::numeric_limits<long double>::infinity()) {
+                if (refusal != FloatMessage(ours)) {
+                    failures.push_back(std::string(band.name) + ": " + ours + " not refused");
+                }
+            } else if (refusal) {
+                failures.push_back(std::string(band.name) + ": " + ours + " refused");
+            } else {
+                const ::testing::AssertionResult same = SameBits(TextToExtended(ours), expected);
+                if (!same) {
+                    failures.push_back(std::string(band.name) + ": " + ours + " " + same.message());
+                }
+            }
+        }
+    }
+    std::string report;
+    for (std::size_t i = 0; i < failures.size() && i < 10; ++i) {
+        report += failures[i] + "\n";
+    }
+    EXPECT_TRUE(failures.empty()) << failures.size() << " mismatches, first:\n" << report;
+}
+
+struct IntegerRow {
+    const char* name;
+    std::string_view text;
+    std::int32_t expected;
+};
+
+const IntegerRow kIntegerRows[] = {
+    {"Plain", "50", 50},
+    {"LeadingBlanks", "  50", 50},
+    {"PlusSign", "+50", 50},
+    {"LeadingZero", "050", 50},
+    {"MinusSign", "-50", -50},
+    {"NegativeZero", "-0", 0},
+    {"Largest", "2147483647", 2147483647},
+    {"LargestWithLeadingZeros", "00000000002147483647", 2147483647},
+    {"Smallest", "-2147483648", std::numeric_limits<std::int32_t>::min()},
+    {"SmallestWithLeadingZeros", "-00000000002147483648", std::numeric_limits<std::int32_t>::min()},
+    {"HexUpperCase", "$1F", 31},
+    {"HexLowerCase", "$1f", 31},
+    {"HexAfterBlankWithZeros", " $001F", 31},
+    {"HexLargest", "$7FFFFFFF", 2147483647},
+    {"HexTopBitIsSign", "$80000000", std::numeric_limits<std::int32_t>::min()},
+    {"HexAllOnes", "$FFFFFFFF", -1},
+    {"HexAllOnesLeadingZeros", "$00000000FFFFFFFF", -1},
+    {"HexTenDigits", "$0000000100", 256},
+    {"HexZero", "$0", 0},
+};
+
+class IntegerTest : public ::testing::TestWithParam<IntegerRow> {};
+
+TEST_P(IntegerTest, GivesTheValue) {
+    const IntegerRow& row = GetParam();
+    EXPECT_EQ(TextToInteger(row.text), row.expected) << row.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, IntegerTest, ::testing::ValuesIn(kIntegerRows), RowName<IntegerRow>);
+
+struct RefusedIntegerRow {
+    const char* name;
+    std::string_view text;
+};
+
+const RefusedIntegerRow kRefusedIntegerRows[] = {
+    {"TrailingBlank", "50 "},
+    {"InnerBlank", "5 0"},
+    {"BlankAfterSign", "- 50"},
+    {"Decimals", "5,0"},
+    {"Exponent", "1E2"},
+    {"CPrefix", "0x10"},
+    {"LonePlus", "+"},
+    {"LoneMinus", "-"},
+    {"LoneDollar", "$"},
+    {"Empty", ""},
+    {"BlanksOnly", "   "},
+    {"LeadingTab", "\t50"},
+    {"EmbeddedNul",
+     "5\0"
+     "0"sv},
+    {"NoBreakSpace",
+     "\xC2\xA0"
+     "50"},
+    {"JustBeyondLargest", "2147483648"},
+    {"JustBeyondSmallest", "-2147483649"},
+    {"WouldWrapToZero", "4294967296"},
+    {"ManyDigits", "99999999999999999999999"},
+    {"Hex33Bits", "$100000000"},
+    {"Hex33BitsAllOnes", "$1FFFFFFFF"},
+    {"HexBadDigit", "$1G"},
+    {"HexBlank", "$ 1"},
+    {"HexTrailingBlank", "$1 "},
+    {"MinusBeforeDollar", "-$10"},
+    {"PlusBeforeDollar", "+$10"},
+    {"MinusAfterDollar", "$-10"},
+};
+
+class RefusedIntegerTest : public ::testing::TestWithParam<RefusedIntegerRow> {};
+
+TEST_P(RefusedIntegerTest, QuotesTheWholeText) {
+    const RefusedIntegerRow& row = GetParam();
+    EXPECT_EQ(IntegerRefusal(row.text), IntegerMessage(row.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RefusedIntegerTest, ::testing::ValuesIn(kRefusedIntegerRows),
+                         RowName<RefusedIntegerRow>);
+
+TEST(IntegerTextTest, RefusalMessageKeepsTheBlanks) {
+    EXPECT_EQ(IntegerRefusal("  5 0"), "'  5 0' ist kein gültiger Integerwert");
+}
+
+}  // namespace
+}  // namespace brennola

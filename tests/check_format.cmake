@@ -1,0 +1,14 @@
+# Fails when a source file does not follow .clang-format.
+# Usage: cmake -DCLANG_FORMAT=<path> -DSOURCE_DIR=<root> -P check_format.cmake
+file(GLOB_RECURSE sources
+    "${SOURCE_DIR}/calc/*.h" "${SOURCE_DIR}/calc/*.cpp"
+    "${SOURCE_DIR}/app/*.h" "${SOURCE_DIR}/app/*.cpp"
+    "${SOURCE_DIR}/ui/*.h" "${SOURCE_DIR}/ui/*.cpp"
+    "${SOURCE_DIR}/tests/*.h" "${SOURCE_DIR}/tests/*.cpp"
+    "${SOURCE_DIR}/bench/*.h" "${SOURCE_DIR}/bench/*.cpp")
+execute_process(
+    COMMAND "${CLANG_FORMAT}" --dry-run --Werror ${sources}
+    RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "clang-format: some files need formatting (run clang-format -i on them)")
+endif()
