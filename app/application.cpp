@@ -1,0 +1,160 @@
+#include "application.h"
+
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "calc/errors.h"
+#include "calc/float_unit.h"
+#include "calc/regional_settings.h"
+#include "error_display.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#include <QAbstractNativeEventFilter>
+#endif
+
+namespace brennola {
+
+namespace {
+
+#if defined(_WIN32)
+// A change of the regional settings: the thread's locale is reset to the
+// user's default before the separator is read again.
+class SettingsChangeFilter : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
+        if (static_cast<MSG*>(message)->message == WM_WININICHANGE) {
+            SetThreadLocale(LOCALE_USER_DEFAULT);
+            ReadRegionalSettings();
+        }
+        return false;
+    }
+};
+#endif
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The close sequence ends the program, not the last hidden window.
+    setQuitOnLastWindowClosed(false);
+#if defined(_WIN32)
+    static SettingsChangeFilter settingsChange;
+    installNativeEventFilter(&settingsChange);
+#endif
+}
+
+// The forms go first, with their windows; then the application itself.
+TApplication::~TApplication() {
+    mainForm_ = nullptr;
+    forms_.clear();
+}
+
+TApplication* TApplication::Instance() noexcept {
+    return qobject_cast<TApplication*>(QCoreApplication::instance());
+}
+
+std::string TApplication::Title() const {
+    return applicationDisplayName().toStdString();
+}
+
+void TApplication::SetTitle(const std::string& title) {
+    setApplicationDisplayName(QString::fromStdString(title));
+}
+
+void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
+    if (mainForm_ == nullptr) {
+        mainForm_ = form.get();
+        // Its window exists from now on, though it is not yet shown.
+        mainForm_->winId();
+    }
+    forms_.push_back(std::move(form));
+}
+
+int TApplication::RunMessageLoop() {
+    if (mainForm_ == nullptr) {
+        return 0;
+    }
+#if defined(_WIN32)
+    // The show request the process was started with.
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoA(&startup);
+    if ((startup.dwFlags & STARTF_USESHOWWINDOW) != 0 &&
+        startup.wShowWindow == SW_SHOWMINNOACTIVE) {
+        mainForm_->showMinimized();
+    } else if ((startup.dwFlags & STARTF_USESHOWWINDOW) != 0 &&
+               startup.wShowWindow == SW_SHOWMAXIMIZED) {
+        mainForm_->showMaximized();
+    } else {
+        mainForm_->show();
+    }
+#else
+    mainForm_->show();
+#endif
+    return exec();
+}
+
+void TApplication::RequestQuit() {
+    // Queued, so that what is already waiting is still handled first.
+    QMetaObject::invokeMethod(
+        this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+void TApplication::HandleException(QObject* sender, std::exception_ptr error) noexcept {
+    // Nothing of the failed calculation may survive into the next one.
+    ResetFloatUnit();
+    try {
+        try {
+            std::rethrow_exception(error);
+        } catch (const Exception& e) {
+            ReportError(sender, e.Message());
+        } catch (const std::exception& e) {
+            ReportError(sender, e.what());
+        } catch (...) {
+            ReportError(sender, "Unbekannter Fehler");
+        }
+    } catch (...) {
+        // Showing the box failed itself (out of memory): the loop goes on.
+    }
+}
+
+void TApplication::ReportError(QObject* /*sender*/, const std::string& message) {
+    // End a mouse capture or an open menu before the box takes over.
+    if (QWidget* grabber = QWidget::mouseGrabber()) {
+        grabber->releaseMouse();
+    }
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
+    ShowErrorBox(ErrorBoxText(message), Title());
+}
+
+void TApplication::ShowErrorBox(const std::string& text, const std::string& caption) {
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    const QPointer<QWidget> focused = active ? active->focusWidget() : nullptr;
+
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
+                    QString::fromStdString(text), QMessageBox::Ok, mainForm_);
+    // A field text is quoted in the message: it must never be taken as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+
+    if (active) {
+        active->activateWindow();
+        if (focused) {
+            focused->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    }
+}
+
+bool TApplication::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        ReadRegionalSettings();
+    }
+    return QApplication::event(event);
+}
+
+}  // namespace brennola

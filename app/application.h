@@ -1,0 +1,81 @@
+#pragma once
+
+// The application object: the title, the icon, the main form, the message
+// loop and the display of errors raised by handlers.
+
+#include <QApplication>
+#include <QPointer>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "form.h"
+
+namespace brennola {
+
+class TApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    static TApplication* Instance() noexcept;
+
+    // The title: what the taskbar entry shows and the caption of every
+    // error box, read back from the application when a box is shown.
+    std::string Title() const;
+    void SetTitle(const std::string& title);
+
+    // Makes a form of class Form, stores it in `reference` before it is
+    // built, and makes the first form the main form. If building raises, the
+    // reference is emptied, the half-built form released and the error
+    // passed on.
+    template <typename Form>
+    void CreateForm(Form*& reference) {
+        reference = nullptr;
+        std::unique_ptr<Form> form;
+        try {
+            form = std::make_unique<Form>();
+        } catch (...) {
+            reference = nullptr;
+            throw;
+        }
+        reference = form.get();
+        AdoptForm(std::move(form));
+        reference->DoCreate();
+    }
+
+    TForm* MainForm() const noexcept { return mainForm_; }
+
+    // Shows the main form and handles events until the quit request is
+    // taken; gives the exit status (0). Returns at once without a main form.
+    int RunMessageLoop();
+
+    // Posts the request to quit: events already queued are still handled.
+    void RequestQuit();
+
+    // The default display of an error that escaped a handler. Resets the
+    // floating-point unit first, so the next calculation starts as in a
+    // fresh program.
+    void HandleException(QObject* sender, std::exception_ptr error) noexcept;
+    void ReportError(QObject* sender, const std::string& message);
+
+    // A modal box owned by the main form: error icon, the text as plain
+    // text, the caption and a single OK button. No input reaches the
+    // program's windows while it is up; afterwards the window that was active
+    // is active again and its focused control has the focus again.
+    void ShowErrorBox(const std::string& text, const std::string& caption);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void AdoptForm(std::unique_ptr<TForm> form);
+
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm* mainForm_ = nullptr;
+};
+
+}  // namespace brennola

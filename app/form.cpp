@@ -1,0 +1,54 @@
+#include "form.h"
+
+#include <QCloseEvent>
+
+#include "application.h"
+#include "event_dispatch.h"
+
+namespace brennola {
+
+TForm::TForm(QWidget* parent) : QMainWindow(parent) {}
+
+void TForm::DoCreate() {
+    if (OnCreate) {
+        Dispatch(this, [this] { OnCreate(this); });
+    }
+}
+
+void TForm::Close() {
+    bool canClose = true;
+    if (OnCloseQuery) {
+        OnCloseQuery(this, canClose);
+    }
+    if (!canClose) {
+        return;
+    }
+    TCloseAction action = TCloseAction::caHide;
+    if (OnClose) {
+        OnClose(this, action);
+    }
+    if (action == TCloseAction::caNone) {
+        return;
+    }
+    TApplication* application = TApplication::Instance();
+    if (application != nullptr && application->MainForm() == this) {
+        application->RequestQuit();
+        return;
+    }
+    // Only the main form exists in this program; any other form would be
+    // minimised or hidden as its action says.
+    if (action == TCloseAction::caMinimize) {
+        showMinimized();
+    } else {
+        hide();
+    }
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    // The toolkit would hide the window itself; the close sequence decides,
+    // and the window stays on screen until the loop has ended.
+    event->ignore();
+    Dispatch(this, [this] { Close(); });
+}
+
+}  // namespace brennola
