@@ -1,0 +1,287 @@
+// The control kinds that need code of their own, how they look in any
+// palette and how they take keys and text, and where the arrow keys stop.
+#include <QAccessible>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+#include <utility>
+
+#include "ui/command_button.h"
+#include "ui/drop_down_combo_box.h"
+#include "ui/etched_group_box.h"
+#include "ui/keyboard_navigation.h"
+#include "ui/left_line_bevel.h"
+#include "ui/result_panel.h"
+#include "ui/window_font.h"
+
+using namespace brennola;
+
+namespace {
+
+// Colours no style would choose by itself, so a pixel of one of them can only
+// come from the palette role it stands for.
+QPalette MarkedPalette() {
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(10, 20, 30));
+    palette.setColor(QPalette::WindowText, QColor(240, 230, 220));
+    palette.setColor(QPalette::Light, QColor(200, 201, 202));
+    palette.setColor(QPalette::Dark, QColor(90, 91, 92));
+    palette.setColor(QPalette::Button, QColor(40, 50, 60));
+    return palette;
+}
+
+// The background of the parent the controls stand on in these pictures, unlike
+// any colour of MarkedPalette: wherever it shows, the control painted nothing.
+const QColor kParentBackground(0, 128, 0);
+
+// A parent of that colour, filled by one control with the marked palette.
+struct Stage {
+    explicit Stage(const QSize& size) {
+        QPalette background;
+        background.setColor(QPalette::Window, kParentBackground);
+        parent.setPalette(background);
+        parent.setAutoFillBackground(true);
+        parent.resize(size);
+    }
+
+    template <typename Control, typename... Args>
+    Control& Put(Args&&... args) {
+        auto* control = new Control(std::forward<Args>(args)..., &parent);
+        control->setPalette(MarkedPalette());
+        control->setGeometry(parent.rect());
+        return *control;
+    }
+
+    QImage Picture() { return parent.grab().toImage(); }
+
+    QWidget parent;
+};
+
+QColor At(const QImage& image, int x, int y) {
+    return image.pixelColor(x, y);
+}
+
+}  // namespace
+
+class ControlKindsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        InstallWindowFontSubstitutes();
+        QFont font(QString::fromLatin1(kWindowFontFamily));
+        font.setPixelSize(11);
+        QApplication::setFont(font);
+    }
+
+    void bevelDrawsAGrooveDownItsLeftEdgeOnly() {
+        Stage stage(QSize(12, 137));
+        stage.Put<LeftLineBevel>();
+        const QImage image = stage.Picture();
+        const QPalette palette = MarkedPalette();
+        for (const int y : {0, 68, 136}) {
+            QCOMPARE(At(image, 0, y), palette.color(QPalette::Dark));
+            QCOMPARE(At(image, 1, y), palette.color(QPalette::Light));
+            // The parent shows through the rest.
+            QCOMPARE(At(image, 2, y), kParentBackground);
+            QCOMPARE(At(image, 11, y), kParentBackground);
+        }
+    }
+
+    void groupBoxIsAnEtchedFrameThroughItsCaption() {
+        Stage stage(QSize(241, 57));
+        const auto& box = stage.Put<EtchedGroupBox>(QStringLiteral("Öl-Kosten"));
+        const int top = box.FrameTop();
+        const QRect caption = box.CaptionRect();
+        const QImage image = stage.Picture();
+        QCOMPARE(top, TextHeight(QApplication::font()) / 2 - 1);
+        const QPalette palette = MarkedPalette();
+        const QColor dark = palette.color(QPalette::Dark);
+        const QColor light = palette.color(QPalette::Light);
+
+        // The shadow rectangle, and the highlight one pixel right and down.
+        QCOMPARE(At(image, 0, top), dark);
+        QCOMPARE(At(image, 4, top), dark);
+        QCOMPARE(At(image, 1, top + 1), light);
+        QCOMPARE(At(image, 0, 30), dark);
+        QCOMPARE(At(image, 1, 30), light);
+        QCOMPARE(At(image, 239, 55), dark);
+        QCOMPARE(At(image, 240, 56), light);
+        QCOMPARE(At(image, 0, 56), kParentBackground);
+        QCOMPARE(At(image, 240, top), kParentBackground);
+        QCOMPARE(At(image, 120, 30), kParentBackground);
+
+        // The caption stands on the box's background over the top line,
+        // 8 pixels from the left, in the text colour.
+        QCOMPARE(caption.left(), 8);
+        QCOMPARE(At(image, caption.left(), caption.bottom()), palette.color(QPalette::Window));
+        QCOMPARE(At(image, caption.right() + 1, top), dark);
+        // Antialiased at this size, the glyphs never reach the full text
+        // colour; they are lighter than the dark window here, and only they.
+        const QColor background = palette.color(QPalette::Window);
+        int textPixels = 0;
+        for (int x = caption.left(); x <= caption.right(); ++x) {
+            QVERIFY2(At(image, x, top) != dark, "the frame line runs through the caption");
+            for (int y = caption.top(); y <= caption.bottom(); ++y) {
+                const QColor pixel = At(image, x, y);
+                if (pixel != background) {
+                    QVERIFY(pixel.lightness() > background.lightness());
+                    ++textPixels;
+                }
+            }
+        }
+        QVERIFY(textPixels > 20);
+    }
+
+    void groupBoxKeepsTheFocusItIsGiven() {
+        // QGroupBox would pass the focus on to its first field.
+        QWidget window;
+        auto* box = new EtchedGroupBox(QStringLiteral("Öl-Kosten"), &window);
+        auto* field = new QLineEdit(box);
+        field->setGeometry(16, 20, 49, 21);
+        box->setGeometry(0, 0, 241, 57);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        box->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->focusPolicy(), Qt::NoFocus);
+    }
+
+    void arrowsStopAtAGroupBoxWhereItsFirstControlIsInTabOrder() {
+        // Tab passes a group box by, so its own place in Qt's focus chain is
+        // wherever it was created: here after the button that follows it.
+        QWidget window;
+        auto* first = new CommandButton(QStringLiteral("&Erster"), &window);
+        auto* last = new CommandButton(QStringLiteral("&Letzter"), &window);
+        auto* box = new EtchedGroupBox(QStringLiteral("Gruppe"), &window);
+        auto* field = new QLineEdit(box);
+        new QLabel(QStringLiteral("Text"), &window);  // a label is never a stop
+        QWidget::setTabOrder(first, field);
+        QWidget::setTabOrder(field, last);
+        QCOMPARE(KeyboardNavigation::ArrowStops(window), (std::vector<QWidget*>{first, box, last}));
+        QCOMPARE(KeyboardNavigation::ArrowStops(*box), std::vector<QWidget*>{field});
+    }
+
+    void panelIsRaisedByOnePixel() {
+        Stage stage(QSize(113, 25));
+        stage.Put<ResultPanel>();
+        const QImage image = stage.Picture();
+        const QPalette palette = MarkedPalette();
+        QCOMPARE(At(image, 56, 0), palette.color(QPalette::Light));
+        QCOMPARE(At(image, 0, 12), palette.color(QPalette::Light));
+        QCOMPARE(At(image, 56, 24), palette.color(QPalette::Dark));
+        QCOMPARE(At(image, 112, 12), palette.color(QPalette::Dark));
+        // One pixel: the next row in is no longer part of the bevel.
+        QVERIFY(At(image, 56, 1) != palette.color(QPalette::Light));
+        QVERIFY(At(image, 56, 23) != palette.color(QPalette::Dark));
+    }
+
+    void panelReadsAsASentence() {
+        QWidget window;
+        auto* end = new QLabel(QStringLiteral("Zweitaktöl werden benötigt"), &window);
+        auto* panel = new ResultPanel(&window);
+        panel->SetSentenceEnd(end);
+        const auto name = [panel] {
+            return QAccessible::queryAccessibleInterface(panel)->text(QAccessible::Name);
+        };
+        QCOMPARE(name(), QStringLiteral("Zweitaktöl werden benötigt"));
+        panel->SetCaption(QStringLiteral("200 ml"));
+        QCOMPARE(panel->text(), QStringLiteral("200 ml"));
+        QCOMPARE(name(), QStringLiteral("200 ml Zweitaktöl werden benötigt"));
+        panel->SetCaption(QString());
+        QCOMPARE(name(), QStringLiteral("Zweitaktöl werden benötigt"));
+    }
+
+    void panelShowsMarkupAsText() {
+        ResultPanel panel;
+        panel.SetCaption(QStringLiteral("<b>1</b>"));
+        QCOMPARE(panel.textFormat(), Qt::PlainText);
+    }
+
+    void comboBoxKeepsWhatIsTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        // Qt's default completer would make "20" of a typed "2".
+        QTest::newRow("prefix of an item") << QStringLiteral("2") << QStringLiteral("2");
+        QTest::newRow("prefix of the last item") << QStringLiteral("5") << QStringLiteral("5");
+        QTest::newRow("an item") << QStringLiteral("33") << QStringLiteral("33");
+        QTest::newRow("no item") << QStringLiteral("7,5") << QStringLiteral("7,5");
+        QTest::newRow("fourth character refused")
+            << QStringLiteral("1234") << QStringLiteral("123");
+    }
+    void comboBoxKeepsWhatIsTyped() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QWidget window;
+        auto* combo = new DropDownComboBox(&window);
+        combo->addItems({QStringLiteral("20"), QStringLiteral("25"), QStringLiteral("33"),
+                         QStringLiteral("50")});
+        combo->setMaxLength(3);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        combo->setFocus();
+        QTest::keyClicks(combo->lineEdit(), typed);
+        QCOMPARE(combo->currentText(), shown);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QCOMPARE(combo->currentText(), shown);
+        QCOMPARE(combo->count(), 4);  // Enter adds nothing to the list
+    }
+
+    void comboBoxSelectsNoItemUntilOneIsPicked() {
+        DropDownComboBox combo;
+        combo.addItems({QStringLiteral("20"), QStringLiteral("50")});
+        QCOMPARE(combo.currentIndex(), -1);
+        combo.setCurrentText(QStringLiteral("50"));
+        QCOMPARE(combo.currentIndex(), -1);
+        QCOMPARE(combo.currentText(), QStringLiteral("50"));
+        combo.setCurrentIndex(0);
+        QCOMPARE(combo.currentText(), QStringLiteral("20"));
+    }
+
+    void comboBoxLengthZeroMeansNoLimit() {
+        DropDownComboBox combo;
+        QCOMPARE(combo.maxLength(), 0);
+        combo.setMaxLength(3);
+        QCOMPARE(combo.maxLength(), 3);
+        combo.setMaxLength(0);
+        QCOMPARE(combo.maxLength(), 0);
+        const QString longText(100000, QLatin1Char('9'));
+        combo.setEditText(longText);
+        QCOMPARE(combo.currentText(), longText);
+    }
+
+    void buttonKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 1;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1;
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << 1;
+        QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 0;
+        QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0;
+        QTest::newRow("Alt+Return") << int(Qt::Key_Return) << int(Qt::AltModifier) << 0;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << 0;
+    }
+    void buttonKeys() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, clicks);
+        QWidget window;
+        auto* button = new CommandButton(QStringLiteral("&Kosten ausrechnen"), &window);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        button->setFocus();
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(clicked.count(), clicks);
+        QVERIFY(!button->isDefault());
+        QVERIFY(!button->autoDefault());
+    }
+};
+
+QTEST_MAIN(ControlKindsTest)
+
+#include "control_kinds_test.moc"
