@@ -1,0 +1,23 @@
+#!/bin/sh
+# The package depends on what dpkg-shlibdeps reads off the program: each
+# library it is linked against, with the least version that has every symbol
+# it uses; and on the window font, which no library names.
+# Usage: deb-depends.sh DEB_DIR
+set -eu
+. "$(dirname "$0")/common.sh"
+need dpkg-deb
+deb=$(the_deb "$1")
+depends=$(dpkg-deb --field "$deb" Depends)
+echo "Depends: $depends"
+status=0
+for library in libc6 libstdc++6 libqt6core6 libqt6widgets6; do
+    case ", $depends," in
+        *", $library (>= "*) ;;
+        *) echo "FAIL: no versioned dependency on $library" >&2; status=1 ;;
+    esac
+done
+case ", $depends," in
+    *", fonts-liberation2,"* | *", fonts-liberation2 ("*) ;;
+    *) echo "FAIL: no dependency on the window font fonts-liberation2" >&2; status=1 ;;
+esac
+exit "$status"
