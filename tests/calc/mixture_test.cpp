@@ -73,6 +73,18 @@ std::optional<std::pair<std::string, std::string>> Raised(Command command) {
     return std::nullopt;
 }
 
+// Checks that exactly the expected error kind was raised, or none.
+void ExpectRaised(const std::optional<std::pair<std::string, std::string>>& raised,
+                  const char* error) {
+    if (error == nullptr) {
+        EXPECT_FALSE(raised) << raised->first << ": " << raised->second;
+    } else if (!raised) {
+        ADD_FAILURE() << "expected " << error << ", nothing was raised";
+    } else {
+        EXPECT_EQ(raised->first, error);
+    }
+}
+
 struct OilRow {
     const char* name;
     const char* petrol;
@@ -86,13 +98,7 @@ class OilAmountTest : public MixtureTest, public ::testing::WithParamInterface<O
 TEST_P(OilAmountTest, WritesOilAmountOrRaises) {
     const OilRow& row = GetParam();
     MapFields fields = Inputs(row.petrol, row.ratio);
-    const auto raised = Raised([&] { BtnMixRechnenClick(fields); });
-    if (row.error == nullptr) {
-        EXPECT_FALSE(raised) << raised->first << ": " << raised->second;
-    } else {
-        ASSERT_TRUE(raised);
-        EXPECT_EQ(raised->first, row.error);
-    }
+    ExpectRaised(Raised([&] { BtnMixRechnenClick(fields); }), row.error);
     EXPECT_EQ(fields.texts["POelmenge"], row.oilText);
     EXPECT_EQ(fields.texts["PEuroproliter"], kUntouched);
     EXPECT_EQ(fields.texts["EdtBenzin"], row.petrol) << "inputs are never written";
@@ -144,13 +150,7 @@ class MixturePriceTest : public MixtureTest, public ::testing::WithParamInterfac
 TEST_P(MixturePriceTest, WritesBothAnswersOrStopsAtTheFailingStep) {
     const PriceRow& row = GetParam();
     MapFields fields = Inputs(row.petrol, row.ratio, row.petrolPrice, row.packPrice, row.packSize);
-    const auto raised = Raised([&] { BtnKostenClick(fields); });
-    if (row.error == nullptr) {
-        EXPECT_FALSE(raised) << raised->first << ": " << raised->second;
-    } else {
-        ASSERT_TRUE(raised);
-        EXPECT_EQ(raised->first, row.error);
-    }
+    ExpectRaised(Raised([&] { BtnKostenClick(fields); }), row.error);
     EXPECT_EQ(fields.texts["POelmenge"], row.oilText);
     EXPECT_EQ(fields.texts["PEuroproliter"], row.priceText);
 }
