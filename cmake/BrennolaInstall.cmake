@@ -11,6 +11,14 @@ if(UNIX AND NOT APPLE)
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     install(FILES "${data}/icons/${BRENNOLA_APP_ID}.svg"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    # The manual page, compressed as Debian installs them.
+    find_program(BRENNOLA_GZIP gzip REQUIRED)
+    set(manual "${PROJECT_BINARY_DIR}/brennola.1.gz")
+    execute_process(
+        COMMAND ${BRENNOLA_GZIP} -9nc "${data}/brennola.1"
+        OUTPUT_FILE "${manual}"
+        COMMAND_ERROR_IS_FATAL ANY)
+    install(FILES "${manual}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     foreach(size IN ITEMS 16 32 48 64 128 256)
         install(FILES "${data}/icons/${size}/MAINICON.png"
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
