@@ -1,0 +1,208 @@
+#include "exact_extended.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "fault.h"
+
+namespace brennola::model {
+
+namespace {
+
+long BitLength(const mpz_class& z) {
+    return static_cast<long>(mpz_sizeinbase(z.get_mpz_t(), 2));
+}
+
+const mpz_class& TwoTo64() {
+    static const mpz_class value = mpz_class(1) << 64;
+    return value;
+}
+
+}  // namespace
+
+mpq_class PowerOfTwo(long n) {
+    mpq_class result(1);
+    if (n >= 0) {
+        mpq_mul_2exp(result.get_mpq_t(), result.get_mpq_t(), static_cast<mp_bitcnt_t>(n));
+    } else {
+        mpq_div_2exp(result.get_mpq_t(), result.get_mpq_t(), static_cast<mp_bitcnt_t>(-n));
+    }
+    return result;
+}
+
+mpq_class PowerOfTen(long n) {
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(n >= 0 ? n : -n));
+    return n >= 0 ? mpq_class(power) : mpq_class(mpz_class(1), power);
+}
+
+long FloorLog2(const mpq_class& q) {
+    // 2^(n-1) ≤ num < 2^n and 2^(d-1) ≤ den < 2^d put q within a factor of
+    // two of 2^(n-d); one comparison decides.
+    const long guess = BitLength(q.get_num()) - BitLength(q.get_den());
+    return q >= PowerOfTwo(guess) ? guess : guess - 1;
+}
+
+mpz_class RoundHalfEven(const mpq_class& q) {
+    mpz_class whole;
+    mpz_fdiv_q(whole.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
+    const mpq_class rest = q - whole;
+    if (rest > mpq_class(1, 2) || (rest == mpq_class(1, 2) && mpz_odd_p(whole.get_mpz_t()))) {
+        ++whole;
+    }
+    return whole;
+}
+
+namespace {
+
+// The same rounding for a whole number, by shifts alone: the mantissa
+// accumulation rounds thousands of these per text.
+std::optional<mpq_class> RoundWholeMagnitude(const mpz_class& magnitude) {
+    const long length = BitLength(magnitude);
+    if (length <= 64) {
+        return mpq_class(magnitude);
+    }
+    const auto dropped = static_cast<mp_bitcnt_t>(length - 64);
+    mpz_class kept = magnitude >> dropped;
+    const mpz_class rest = magnitude - (kept << dropped);
+    const mpz_class half = mpz_class(1) << (dropped - 1);
+    if (rest > half || (rest == half && mpz_odd_p(kept.get_mpz_t()))) {
+        ++kept;
+    }
+    const mpz_class rounded = kept << dropped;
+    if (BitLength(rounded) > kOverflowExponent) {
+        return std::nullopt;
+    }
+    return mpq_class(rounded);
+}
+
+}  // namespace
+
+std::optional<mpq_class> RoundMagnitude(const mpq_class& magnitude) {
+    if (magnitude == 0) {
+        return mpq_class(0);
+    }
+    if (magnitude.get_den() == 1) {
+        return RoundWholeMagnitude(magnitude.get_num());
+    }
+    // The last kept bit: 63 places below the leading one, but never below
+    // the last bit of the subnormals.
+    long lastBit = FloorLog2(magnitude) - 63;
+    if (lastBit < kSmallestBitExponent) {
+        lastBit = kSmallestBitExponent;
+    }
+    const mpq_class rounded =
+        mpq_class(RoundHalfEven(magnitude / PowerOfTwo(lastBit))) * PowerOfTwo(lastBit);
+    if (rounded >= PowerOfTwo(kOverflowExponent)) {
+        return std::nullopt;
+    }
+    return rounded;
+}
+
+namespace {
+
+Real Rounded(bool negative, const mpq_class& magnitude) {
+    const std::optional<mpq_class> rounded = RoundMagnitude(magnitude);
+    if (!rounded) {
+        RaiseOverflow();
+    }
+    return Real{Real::Kind::kFinite, negative, *rounded};
+}
+
+}  // namespace
+
+Real Add(const Real& a, const Real& b) {
+    const mpq_class exact = a.Value() + b.Value();
+    if (exact == 0) {
+        return Real{Real::Kind::kFinite, a.negative && b.negative, 0};
+    }
+    return Rounded(exact < 0, abs(exact));
+}
+
+Real Multiply(const Real& a, const Real& b) {
+    return Rounded(a.negative != b.negative, a.magnitude * b.magnitude);
+}
+
+Real Divide(const Real& a, const Real& b) {
+    if (b.magnitude == 0) {
+        if (a.magnitude == 0) {
+            RaiseInvalidOp();
+        }
+        RaiseZeroDivide();
+    }
+    return Rounded(a.negative != b.negative, a.magnitude / b.magnitude);
+}
+
+Real FromInteger(long value) {
+    return Real{Real::Kind::kFinite, value < 0, mpq_class(value < 0 ? -value : value)};
+}
+
+Pattern ToPattern(const Real& real) {
+    Pattern pattern;
+    pattern.negative = real.negative;
+    if (real.kind != Real::Kind::kFinite) {
+        pattern.exponent = 0x7FFF;
+        pattern.significand =
+            real.kind == Real::Kind::kInfinite ? 0x8000000000000000ULL : 0xC000000000000000ULL;
+        return pattern;
+    }
+    if (real.magnitude == 0) {
+        return pattern;
+    }
+    long lastBit = FloorLog2(real.magnitude) - 63;
+    if (lastBit < kSmallestBitExponent) {
+        lastBit = kSmallestBitExponent;
+    }
+    const mpq_class scaled = real.magnitude / PowerOfTwo(lastBit);
+    if (scaled.get_den() != 1 || scaled.get_num() >= TwoTo64() ||
+        lastBit + 63 + kExponentBias >= 0x7FFF) {
+        std::abort();  // not an extended real: a fault of the model itself
+    }
+    pattern.significand = mpz_get_ui(scaled.get_num_mpz_t());
+    // Only the subnormals lack the integer bit; their exponent field is 0.
+    pattern.exponent = (pattern.significand >> 63) != 0
+                           ? static_cast<std::uint16_t>(lastBit + 63 + kExponentBias)
+                           : 0;
+    return pattern;
+}
+
+Real FromPattern(const Pattern& pattern) {
+    Real real;
+    real.negative = pattern.negative;
+    if (pattern.exponent == 0x7FFF) {
+        real.kind =
+            pattern.significand == 0x8000000000000000ULL ? Real::Kind::kInfinite : Real::Kind::kNaN;
+        return real;
+    }
+    mpz_class significand;
+    mpz_import(significand.get_mpz_t(), 1, 1, sizeof pattern.significand, 0, 0,
+               &pattern.significand);
+    const long exponent = pattern.exponent == 0 ? 1 : pattern.exponent;
+    real.magnitude = mpq_class(significand) * PowerOfTwo(exponent - kExponentBias - 63);
+    return real;
+}
+
+long double ToNative(const Pattern& pattern) {
+    // Little-endian x87 layout: eight significand bytes, then sign and exponent.
+    unsigned char raw[sizeof(long double)] = {};
+    std::memcpy(raw, &pattern.significand, 8);
+    const auto top = static_cast<std::uint16_t>(pattern.exponent | (pattern.negative ? 0x8000 : 0));
+    std::memcpy(raw + 8, &top, 2);
+    long double value;
+    std::memcpy(&value, raw, sizeof value);
+    return value;
+}
+
+Pattern FromNative(long double value) {
+    unsigned char raw[sizeof(long double)];
+    std::memcpy(raw, &value, sizeof raw);
+    Pattern pattern;
+    std::memcpy(&pattern.significand, raw, 8);
+    std::uint16_t top;
+    std::memcpy(&top, raw + 8, 2);
+    pattern.negative = (top & 0x8000) != 0;
+    pattern.exponent = static_cast<std::uint16_t>(top & 0x7FFF);
+    return pattern;
+}
+
+}  // namespace brennola::model
