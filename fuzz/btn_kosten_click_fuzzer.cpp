@@ -26,6 +26,7 @@
 #include "commands.h"
 #include "fault.h"
 #include "fuzz_support.h"
+#include "support/field_table.h"
 
 namespace {
 
@@ -36,21 +37,6 @@ constexpr std::size_t kModelLimit = 512;
 
 const std::array<std::string, 5> kInputs = {"EdtBenzin", "CbMix", "EdtBenzinpreis", "EdtOelKosten",
                                             "EdtOelPackungMenge"};
-
-class Fields : public FieldTexts {
-public:
-    std::map<std::string, std::string, std::less<>> texts;
-    std::vector<std::pair<std::string, std::string>> writes;
-
-    std::string Text(std::string_view control) const override {
-        const auto it = texts.find(control);
-        return it == texts.end() ? std::string() : it->second;
-    }
-    void SetText(std::string_view control, std::string_view text) override {
-        texts.insert_or_assign(std::string(control), std::string(text));
-        writes.emplace_back(std::string(control), std::string(text));
-    }
-};
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -137,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
 
-    Fields fields;
+    test_support::FieldTable fields;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         fields.texts[kInputs[i]] = texts[i];
     }

@@ -16,6 +16,7 @@
 #include "calc/regional_settings.h"
 #include "calc/text_to_number.h"
 #include "probe_form.h"
+#include "support/field_table.h"
 
 using namespace brennola;
 
@@ -55,19 +56,6 @@ void InspectNextBox(SeenBox& seen, std::function<void()> whileUp = {}) {
         box->button(QMessageBox::Ok)->click();
     });
 }
-
-// The window operations over a map, for a calculation run from the probe.
-class MapFields : public FieldTexts {
-public:
-    std::map<std::string, std::string, std::less<>> texts;
-    std::string Text(std::string_view control) const override {
-        const auto it = texts.find(control);
-        return it == texts.end() ? std::string() : it->second;
-    }
-    void SetText(std::string_view control, std::string_view text) override {
-        texts.insert_or_assign(std::string(control), std::string(text));
-    }
-};
 
 }  // namespace
 
@@ -200,7 +188,7 @@ private slots:
 
     void calculationAfterInvalidOpIsAsInAFreshProgram() {
         RegionalDecimalMark = ',';
-        MapFields fields;
+        test_support::FieldTable fields;
         fields.texts = {{"EdtBenzin", "10"},
                         {"CbMix", "50"},
                         {"EdtBenzinpreis", "1,40"},

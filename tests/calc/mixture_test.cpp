@@ -9,44 +9,23 @@
 
 #include "calc/errors.h"
 #include "calc/regional_settings.h"
+#include "support/field_table.h"
+#include "support/pinned_mark.h"
 
 namespace brennola {
 namespace {
 
-// The window as a plain map of texts. Reads are recorded so that a test can
-// see which controls a command looked at, and in what order.
-class MapFields : public FieldTexts {
-public:
-    std::map<std::string, std::string, std::less<>> texts;
-    mutable std::vector<std::string> reads;
-    std::vector<std::string> writes;
-
-    std::string Text(std::string_view control) const override {
-        reads.emplace_back(control);
-        const auto it = texts.find(control);
-        return it == texts.end() ? std::string() : it->second;
-    }
-    void SetText(std::string_view control, std::string_view text) override {
-        writes.emplace_back(control);
-        texts.insert_or_assign(std::string(control), std::string(text));
-    }
-};
+using test_support::FieldTable;
 
 constexpr const char* kUntouched = "(vorher)";
 
 class MixtureTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        savedMark_ = RegionalDecimalMark;
-        RegionalDecimalMark = ',';
-    }
-    void TearDown() override { RegionalDecimalMark = savedMark_; }
-
     // Petrol amount, ratio, petrol price, pack price, pack size; both panels
     // start with a caption of their own so that a test sees what was kept.
-    static MapFields Inputs(std::string petrol, std::string ratio, std::string petrolPrice = "",
-                            std::string packPrice = "", std::string packSize = "") {
-        MapFields fields;
+    static FieldTable Inputs(std::string petrol, std::string ratio, std::string petrolPrice = "",
+                             std::string packPrice = "", std::string packSize = "") {
+        FieldTable fields;
         fields.texts = {{"EdtBenzin", petrol},
                         {"CbMix", ratio},
                         {"EdtBenzinpreis", petrolPrice},
@@ -58,7 +37,7 @@ protected:
     }
 
 private:
-    char savedMark_ = '.';
+    test_support::PinnedMark mark_{','};
 };
 
 // Runs a command and gives the class name and message of what it raised, or
@@ -97,7 +76,7 @@ class OilAmountTest : public MixtureTest, public ::testing::WithParamInterface<O
 
 TEST_P(OilAmountTest, WritesOilAmountOrRaises) {
     const OilRow& row = GetParam();
-    MapFields fields = Inputs(row.petrol, row.ratio);
+    FieldTable fields = Inputs(row.petrol, row.ratio);
     ExpectRaised(Raised([&] { BtnMixRechnenClick(fields); }), row.error);
     EXPECT_EQ(fields.texts["POelmenge"], row.oilText);
     EXPECT_EQ(fields.texts["PEuroproliter"], kUntouched);
@@ -149,7 +128,7 @@ class MixturePriceTest : public MixtureTest, public ::testing::WithParamInterfac
 
 TEST_P(MixturePriceTest, WritesBothAnswersOrStopsAtTheFailingStep) {
     const PriceRow& row = GetParam();
-    MapFields fields = Inputs(row.petrol, row.ratio, row.petrolPrice, row.packPrice, row.packSize);
+    FieldTable fields = Inputs(row.petrol, row.ratio, row.petrolPrice, row.packPrice, row.packSize);
     ExpectRaised(Raised([&] { BtnKostenClick(fields); }), row.error);
     EXPECT_EQ(fields.texts["POelmenge"], row.oilText);
     EXPECT_EQ(fields.texts["PEuroproliter"], row.priceText);
@@ -186,17 +165,18 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, MixturePriceTest, ::testing::ValuesIn(kPrice
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MixtureTest, PriceReadsInTheStatedOrderAndWritesOilAmountFirst) {
-    MapFields fields = Inputs("10", "50", "1,40", "5", "1");
+    FieldTable fields = Inputs("10", "50", "1,40", "5", "1");
     BtnKostenClick(fields);
     const std::vector<std::string> reads = {"EdtBenzin",      "CbMix",        "CbMix",
                                             "EdtBenzinpreis", "EdtOelKosten", "EdtOelPackungMenge"};
     EXPECT_EQ(fields.reads, reads);
-    const std::vector<std::string> writes = {"POelmenge", "PEuroproliter"};
+    const std::vector<std::pair<std::string, std::string>> writes = {{"POelmenge", "200 ml"},
+                                                                     {"PEuroproliter", "1,471 €"}};
     EXPECT_EQ(fields.writes, writes);
 }
 
 TEST_F(MixtureTest, FailedPriceKeepsThePreviousPrice) {
-    MapFields fields = Inputs("10", "50", "1,40", "5", "1");
+    FieldTable fields = Inputs("10", "50", "1,40", "5", "1");
     BtnKostenClick(fields);
     fields.texts["EdtOelPackungMenge"] = "0";
     fields.texts["EdtBenzin"] = "20";
@@ -206,7 +186,7 @@ TEST_F(MixtureTest, FailedPriceKeepsThePreviousPrice) {
 }
 
 TEST_F(MixtureTest, ErrorMessagesNameTheOffendingText) {
-    MapFields fields = Inputs("", "50");
+    FieldTable fields = Inputs("", "50");
     try {
         BtnMixRechnenClick(fields);
         FAIL() << "no error";
@@ -223,14 +203,15 @@ TEST_F(MixtureTest, ErrorMessagesNameTheOffendingText) {
 }
 
 TEST_F(MixtureTest, ClearEmptiesPetrolAndBothAnswersOnly) {
-    MapFields fields = Inputs("10", "50", "1,40", "5", "1");
+    FieldTable fields = Inputs("10", "50", "1,40", "5", "1");
     fields.texts["CbBenzin"] = "Normal";
     BtnKostenClick(fields);
     const auto before = fields.texts;
     fields.writes.clear();
     Neu1Click(fields);
 
-    const std::vector<std::string> writes = {"EdtBenzin", "POelmenge", "PEuroproliter"};
+    const std::vector<std::pair<std::string, std::string>> writes = {
+        {"EdtBenzin", ""}, {"POelmenge", ""}, {"PEuroproliter", ""}};
     EXPECT_EQ(fields.writes, writes);
     for (const auto& [name, text] : fields.texts) {
         const bool cleared = name == "EdtBenzin" || name == "POelmenge" || name == "PEuroproliter";
@@ -239,7 +220,7 @@ TEST_F(MixtureTest, ClearEmptiesPetrolAndBothAnswersOnly) {
 }
 
 TEST_F(MixtureTest, SeparatorSwitchBetweenCalculations) {
-    MapFields fields = Inputs("10", "50", "1,40", "5", "1");
+    FieldTable fields = Inputs("10", "50", "1,40", "5", "1");
     BtnKostenClick(fields);
     EXPECT_EQ(fields.texts["PEuroproliter"], "1,471 €");
 

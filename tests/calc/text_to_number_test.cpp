@@ -17,6 +17,7 @@
 #include "calc/errors.h"
 #include "calc/float_unit.h"
 #include "calc/regional_settings.h"
+#include "support/pinned_mark.h"
 
 namespace brennola {
 namespace {
@@ -66,21 +67,9 @@ std::string IntegerMessage(std::string_view text) {
     return "'" + std::string(text) + "' ist kein gültiger Integerwert";
 }
 
-// Pins the process-wide separator for one test and gives the old one back.
-class PinnedMark {
-public:
-    explicit PinnedMark(char mark) : saved_(RegionalDecimalMark) { RegionalDecimalMark = mark; }
-    ~PinnedMark() { RegionalDecimalMark = saved_; }
-    PinnedMark(const PinnedMark&) = delete;
-    PinnedMark& operator=(const PinnedMark&) = delete;
-
-private:
-    char saved_;
-};
-
 class CommaTest : public ::testing::Test {
 private:
-    PinnedMark mark_{','};
+    test_support::PinnedMark mark_{','};
 };
 
 template <typename Row>

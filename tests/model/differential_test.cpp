@@ -35,6 +35,8 @@
 #include "fault.h"
 #include "integer_rounding.h"
 #include "six_byte_narrowing.h"
+#include "support/field_table.h"
+#include "support/pinned_mark.h"
 
 namespace brennola {
 namespace {
@@ -168,18 +170,6 @@ Outcome RunModel(const std::function<std::string()>& call) {
     }
 }
 
-// Pins the process-wide separator for the real code.
-class PinnedMark {
-public:
-    explicit PinnedMark(char mark) : saved_(RegionalDecimalMark) { RegionalDecimalMark = mark; }
-    ~PinnedMark() { RegionalDecimalMark = saved_; }
-    PinnedMark(const PinnedMark&) = delete;
-    PinnedMark& operator=(const PinnedMark&) = delete;
-
-private:
-    char saved_;
-};
-
 // Collects the mismatches of one test and reports them with the number of
 // cases run. Only the first few rows are printed; the count is always exact.
 class Comparison {
@@ -250,7 +240,7 @@ TEST(DifferentialTest, TextToExtended) {
     for (std::size_t i = 0; i < 40000; ++i) {
         const char mark = i % 2 == 0 ? ',' : '.';
         const std::string text = generate.DecimalText(mark);
-        PinnedMark pinned(mark);
+        test_support::PinnedMark pinned(mark);
         const Outcome real = RunReal([&] { return RealPatternOf(TextToExtended(text)); });
         std::optional<m::Pattern> expectedPattern;
         const Outcome expected = RunModel([&] {
@@ -275,7 +265,7 @@ TEST(DifferentialTest, TextToExtendedHugeMantissa) {
     for (std::size_t i = 0; i < 60; ++i) {
         const char mark = i % 2 == 0 ? ',' : '.';
         const std::string text = generate.HugeMantissaText(mark);
-        PinnedMark pinned(mark);
+        test_support::PinnedMark pinned(mark);
         const Outcome real = RunReal([&] { return RealPatternOf(TextToExtended(text)); });
         const Outcome expected =
             RunModel([&] { return ExtendedLiteral(m::ToPattern(m::ParseDecimal(text, mark))); });
@@ -343,7 +333,7 @@ TEST(DifferentialTest, ExtendedToText) {
         }
         const m::Pattern pattern = m::ToPattern(value);
         comparison.Count(value.IsFinite() ? "finite" : "special");
-        PinnedMark pinned(mark);
+        test_support::PinnedMark pinned(mark);
         const Outcome real = RunReal([&] { return ExtendedToText(ExtendedOf(pattern)); });
         const Outcome expected = RunModel([&] { return m::FormatExtended(value, mark); });
         comparison.Check(real, expected, [&] {
@@ -469,22 +459,6 @@ TEST(DifferentialTest, Operators) {
     }
 }
 
-// The window as a map of texts that records every write in order.
-class RecordingFields : public FieldTexts {
-public:
-    std::map<std::string, std::string, std::less<>> texts;
-    std::vector<std::pair<std::string, std::string>> writes;
-
-    std::string Text(std::string_view control) const override {
-        const auto it = texts.find(control);
-        return it == texts.end() ? std::string() : it->second;
-    }
-    void SetText(std::string_view control, std::string_view text) override {
-        texts.insert_or_assign(std::string(control), std::string(text));
-        writes.emplace_back(std::string(control), std::string(text));
-    }
-};
-
 constexpr const char* kUntouched = "(vorher)";
 
 struct Inputs {
@@ -541,11 +515,11 @@ std::pair<Outcome, Outcome> RunCommand(const Inputs& in, RealCommand realCommand
                                                       {"POelmenge", kUntouched},
                                                       {"PEuroproliter", kUntouched}};
 
-    RecordingFields fields;
+    test_support::FieldTable fields;
     fields.texts.insert(start.begin(), start.end());
     Outcome real;
     {
-        PinnedMark pinned(in.mark);
+        test_support::PinnedMark pinned(in.mark);
         real = RunReal([&] {
             realCommand(fields);
             return std::string();
