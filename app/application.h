@@ -28,20 +28,14 @@ public:
     std::string Title() const;
     void SetTitle(const std::string& title);
 
-    // Makes a form of class Form, stores it in `reference` before it is
-    // built, and makes the first form the main form. If building raises, the
-    // reference is emptied, the half-built form released and the error
-    // passed on.
+    // Makes a form of class Form, stores it in `reference` before its
+    // OnCreate runs, and makes the first form the main form. If building
+    // raises, the reference stays empty, the half-built form is released and
+    // the error passes on.
     template <typename Form>
     void CreateForm(Form*& reference) {
-        reference = nullptr;
-        std::unique_ptr<Form> form;
-        try {
-            form = std::make_unique<Form>();
-        } catch (...) {
-            reference = nullptr;
-            throw;
-        }
+        reference = nullptr;  // stays empty if building raises
+        auto form = std::make_unique<Form>();
         reference = form.get();
         AdoptForm(std::move(form));
         reference->DoCreate();
