@@ -16,6 +16,7 @@
 #include "calc/regional_settings.h"
 #include "calc/text_to_number.h"
 #include "probe_form.h"
+#include "support/application_test_main.h"
 #include "support/field_table.h"
 
 using namespace brennola;
@@ -219,11 +220,7 @@ private:
 };
 
 int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    application.SetTitle("Brennola");
-    ResetFloatUnit();
-    ErrorDisplayTest test;
-    return QTest::qExec(&test, argc, argv);
+    return brennola::test_support::RunInApplication<ErrorDisplayTest>(argc, argv);
 }
 
 #include "error_display_test.moc"

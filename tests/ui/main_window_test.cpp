@@ -10,8 +10,8 @@
 #include <QtTest>
 
 #include "app/application.h"
-#include "calc/float_unit.h"
 #include "calc/regional_settings.h"
+#include "support/application_test_main.h"
 #include "ui/Unit1.h"
 #include "ui/form_layout.h"
 #include "ui/left_line_bevel.h"
@@ -554,11 +554,7 @@ private:
 };
 
 int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    application.SetTitle("Brennola");
-    ResetFloatUnit();
-    MainWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return brennola::test_support::RunInApplication<MainWindowTest>(argc, argv);
 }
 
 #include "main_window_test.moc"
