@@ -319,6 +319,26 @@ constexpr int kMaxExactPower = 5400;
 
 constinit const std::array<TablePower, kTableSize> kTablePowers = kTable.entries;
 
+// floor(2^(255 + 64 + k) / 5^n), cut to its leading 128 bits, is exact:
+// one long division by a 64-bit divisor.
+constinit const std::array<TablePower, kMaxSmallFivePower + 1> kSmallReciprocals = [] {
+    std::array<TablePower, kMaxSmallFivePower + 1> reciprocals{};
+    for (std::size_t n = 0; n <= kMaxSmallFivePower; ++n) {
+        const std::uint64_t divisor = kSmallPowersOfFive[n];
+        // 2^383 ÷ 5^n in six words, the top word first.
+        std::array<std::uint64_t, 6> quotient{};
+        std::uint64_t remainder = 0;
+        for (int i = 5; i >= 0; --i) {
+            const Uint128 current = Join(remainder, i == 5 ? std::uint64_t{1} << 63 : 0);
+            quotient[static_cast<std::size_t>(i)] = Low(current / divisor);
+            remainder = Low(current % divisor);
+        }
+        const WidePower power = Leading256(quotient, -383);
+        reciprocals[n] = {Join(power.words[3], power.words[2]), power.exponent + 128};
+    }
+    return reciprocals;
+}();
+
 ScaledHead ExactFivePowerProduct(std::uint64_t x, int n) noexcept {
     if (x == 0 || n < -kMaxExactPower || n > kMaxExactPower) {
         std::abort();

@@ -64,6 +64,10 @@ inline constexpr int kMaxExactTableStep = 2;
 
 extern const std::array<TablePower, kTableSize> kTablePowers;
 
+// 5^-n for 0 ≤ n ≤ 27 the same way, so that the scales of typed amounts
+// take one 64-by-128-bit product.
+extern const std::array<TablePower, kMaxSmallFivePower + 1> kSmallReciprocals;
+
 // A product x × 5^n cut to its leading 128 bits: x × 5^n = (bits + f) ×
 // 2^exponent with 2^127 ≤ bits < 2^128. When `exact`, 0 ≤ f < 1 and
 // `sticky` tells whether f > 0. Otherwise the product went through a
@@ -83,9 +87,28 @@ struct ScaledHead {
     x <<= normalize;
     // n = 27a + b with 0 ≤ b < 27, whatever the sign of n.
     const int a = (n >= 0 ? n : n - (kTableStep - 1)) / kTableStep;
+    ScaledHead head;
+    if (a == -1) {
+        // 5^n = 5^-(-n) directly from its reciprocal entry: x × bits has
+        // 191 or 192 bits.
+        const TablePower& entry = kSmallReciprocals[static_cast<std::size_t>(-n)];
+        const Uint128 low = Uint128{x} * Low(entry.bits);
+        const Uint128 upper = Uint128{x} * High(entry.bits) + High(low);
+        const std::uint64_t w0 = Low(low);
+        head.exact = false;
+        if ((High(upper) >> 63) != 0) {
+            head.bits = upper;
+            head.sticky = w0 != 0;
+            head.exponent = entry.exponent + 64 - normalize;
+        } else {
+            head.bits = (upper << 1) | (w0 >> 63);
+            head.sticky = (w0 << 1) != 0;
+            head.exponent = entry.exponent + 63 - normalize;
+        }
+        return head;
+    }
     const int b = n - a * kTableStep;
     const Uint128 scaled = Uint128{x} * kSmallPowersOfFive[static_cast<std::size_t>(b)];
-    ScaledHead head;
     if (a == 0) {
         // 5^n itself fits in 64 bits: the product is exact as it stands.
         const int zeros =

@@ -52,8 +52,19 @@ Binary RoundTo64Bits(Uint128 value, int exponent) noexcept {
 // M of a mantissa that does not fit in 64 bits, accumulated with the
 // rounding of every step; nothing once it is beyond the extended range.
 std::optional<Binary> AccumulateRounded(std::string_view mantissa) noexcept {
-    Binary m;
-    for (const char c : mantissa) {
+    // Exact while below 2^64, as the grammar had it.
+    constexpr std::uint64_t kExactLimit = ~std::uint64_t{0} / 10;
+    std::uint64_t exact = 0;
+    std::size_t i = 0;
+    for (; i < mantissa.size() && exact < kExactLimit; ++i) {
+        const char c = mantissa[i];
+        if (c >= '0' && c <= '9') {
+            exact = exact * 10 + static_cast<unsigned>(c - '0');
+        }
+    }
+    Binary m{exact, 0};
+    for (; i < mantissa.size(); ++i) {
+        const char c = mantissa[i];
         if (c < '0' || c > '9') {
             continue;  // the one other character is the separator
         }
@@ -77,14 +88,42 @@ int Log2OfPowerOfTen(std::int64_t scale) noexcept {
 }
 
 // The rounding of (head.bits + f) × 2^exponent to an extended real: at bit
-// 64 for normal results, at 2^-16445 for subnormal ones. Nothing when the
-// head leaves the rounding open, or for a result beyond the range.
+// 64 for normal results, at 2^-16445 for subnormal ones. kUnsure when the
+// head leaves the rounding open.
 enum class Outcome { kValue, kOverflow, kUnsure };
 
-Outcome RoundHead(const ScaledHead& head, int exponent, ExtendedBits& result) noexcept {
+// The result goes out as scalars: a result struct written field by field
+// and then copied whole would cost a stalled load on the common path.
+[[gnu::always_inline]] inline Outcome RoundHead(const ScaledHead& head, int exponent,
+                                                std::uint64_t& significandOut,
+                                                int& biasedOut) noexcept {
     const int leadingBit = exponent + 127;
     int lastBit = std::max(leadingBit - (kSignificandBits - 1), kMinLastBit);
     const int dropped = lastBit - exponent;
+    if (dropped == 64 && leadingBit < kOverflowBit) {
+        // A normal result: the high word is the significand, the low word
+        // decides, and only a carry to 2^64 can change the exponent.
+        const std::uint64_t rest = Low(head.bits);
+        constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+        std::uint64_t significand = High(head.bits);
+        if (!head.exact && rest < kHalf && rest > kHalf - 4) {
+            return Outcome::kUnsure;
+        }
+        const bool up =
+            head.exact ? rest > kHalf || (rest == kHalf && (head.sticky || (significand & 1) != 0))
+                       : rest >= kHalf;
+        if (up && ++significand == 0) {
+            significand = kHalf;
+            ++lastBit;
+        }
+        const int biased = lastBit + (kSignificandBits - 1) + kExponentBias;
+        if (biased >= ExtendedBits::kMaxExponent) {
+            return Outcome::kOverflow;
+        }
+        significandOut = significand;
+        biasedOut = biased;
+        return Outcome::kValue;
+    }
     const Rounding rounding = RoundingAt(head, dropped);
     if (rounding == Rounding::kUnsure) {
         return Outcome::kUnsure;
@@ -104,24 +143,56 @@ Outcome RoundHead(const ScaledHead& head, int exponent, ExtendedBits& result) no
     if (biased >= ExtendedBits::kMaxExponent) {
         return Outcome::kOverflow;
     }
-    result = {false, static_cast<std::uint16_t>(biased), Low(significand)};
+    significandOut = Low(significand);
+    biasedOut = biased;
     return Outcome::kValue;
 }
 
+// The same from the exact product, for the rare head too close to a
+// rounding boundary. Out of line so that the common path keeps its head
+// in registers.
+[[gnu::noinline]] bool RoundExactly(std::uint64_t significand, int scale, int binaryScale,
+                                    ExtendedBits& magnitude) noexcept {
+    const ScaledHead head = ExactFivePowerProduct(significand, scale);
+    std::uint64_t rounded = 0;
+    int biased = 0;
+    if (RoundHead(head, head.exponent + binaryScale, rounded, biased) != Outcome::kValue) {
+        return false;
+    }
+    magnitude.exponent = static_cast<std::uint16_t>(biased);
+    magnitude.significand = rounded;
+    return true;
+}
+
+// A mantissa of fewer digits than this stays below the largest extended
+// real, about 1.19 × 10^4932.
+constexpr std::size_t kDigitsBelowOverflow = 4900;
+
 }  // namespace
 
-std::optional<ExtendedBits> DecimalToBinary(const DecimalText& text) noexcept {
+bool DecimalToBinary(const DecimalText& text, ExtendedBits& magnitude) noexcept {
+    magnitude = ExtendedBits{};
+    if (text.fits && text.scale == 0 && text.leading != 0) {
+        // A whole number below 2^64: exact, only shifted into place.
+        const int zeros = std::countl_zero(text.leading);
+        magnitude.exponent = static_cast<std::uint16_t>(kExponentBias + 63 - zeros);
+        magnitude.significand = text.leading << zeros;
+        return true;
+    }
     Binary m{text.leading, 0};
     if (!text.fits) {
+        // Zero by its scale, unless M itself is beyond the range.
+        if (text.scale <= kZeroScale && text.mantissa.size() < kDigitsBelowOverflow) {
+            return true;
+        }
         const std::optional<Binary> rounded = AccumulateRounded(text.mantissa);
         if (!rounded) {
-            return std::nullopt;
+            return false;
         }
         m = *rounded;
     }
-    const ExtendedBits zero{};
     if (m.significand == 0 || text.scale <= kZeroScale) {
-        return zero;
+        return true;
     }
 
     // 2^(length-1) ≤ M × 10^scale / 2^log2Ten < 2^(length+1): decided here
@@ -129,26 +200,29 @@ std::optional<ExtendedBits> DecimalToBinary(const DecimalText& text) noexcept {
     const auto scale = static_cast<int>(text.scale);
     const int length = m.exponent + BitLength(m.significand) + Log2OfPowerOfTen(scale);
     if (length - 2 > kOverflowBit) {
-        return std::nullopt;
+        return false;
     }
     // Below 2^-16447, less than half the smallest subnormal: zero.
     if (length + 2 < kMinLastBit - 2) {
-        return zero;
+        return true;
     }
 
     // M × 10^scale = significand × 5^scale × 2^(exponent + scale).
-    ExtendedBits result;
     const int binaryScale = m.exponent + scale;
-    ScaledHead head = FivePowerProduct(m.significand, scale);
-    Outcome outcome = RoundHead(head, head.exponent + binaryScale, result);
-    if (outcome == Outcome::kUnsure) {
-        head = ExactFivePowerProduct(m.significand, scale);
-        outcome = RoundHead(head, head.exponent + binaryScale, result);
+    const ScaledHead head = FivePowerProduct(m.significand, scale);
+    std::uint64_t significand = 0;
+    int biased = 0;
+    switch (RoundHead(head, head.exponent + binaryScale, significand, biased)) {
+        case Outcome::kValue:
+            magnitude.exponent = static_cast<std::uint16_t>(biased);
+            magnitude.significand = significand;
+            return true;
+        case Outcome::kOverflow:
+            return false;
+        case Outcome::kUnsure:
+            break;
     }
-    if (outcome == Outcome::kOverflow) {
-        return std::nullopt;
-    }
-    return result;
+    return RoundExactly(m.significand, scale, binaryScale, magnitude);
 }
 
 }  // namespace brennola::detail

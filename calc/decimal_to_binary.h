@@ -3,8 +3,6 @@
 // The second stage of the parse direction: a scanned decimal text to the
 // extended real nearest to it. Internal to the numeric core.
 
-#include <optional>
-
 #include "extended.h"
 #include "number_grammar.h"
 
@@ -17,10 +15,10 @@ namespace brennola::detail {
 //   - M × 10^scale is then rounded once, to nearest with ties to even, to a
 //     normal or subnormal extended real or to zero; a scale of -5120 or
 //     below gives zero by definition.
-// Nothing when M or the result lies beyond the largest extended real. The
-// sign is the caller's. Integer arithmetic only: one product with a tabled
-// power of five, and an exact big-number one only for the rare product too
-// close to a rounding boundary for the table's precision.
-std::optional<ExtendedBits> DecimalToBinary(const DecimalText& text) noexcept;
+// Gives false when M or the result lies beyond the largest extended real.
+// The sign is the caller's: `magnitude` comes out positive. Integer arithmetic only: one product
+// with a tabled power of five, and an exact big-number one only for the rare product too close to a
+// rounding boundary for the table's precision.
+bool DecimalToBinary(const DecimalText& text, ExtendedBits& magnitude) noexcept;
 
 }  // namespace brennola::detail

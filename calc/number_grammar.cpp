@@ -36,6 +36,28 @@ const char* SkipSign(const char* p, const char* end, bool& negative) noexcept {
     return p;
 }
 
+// M of a mantissa of more than 19 characters while it fits in 64 bits:
+// below kLimit × 10, or kLimit × 10 plus a digit up to the last one of
+// 2^64 - 1. `fits` says whether all of it did.
+void ReadLongMantissa(std::string_view mantissa, std::uint64_t& m, bool& fits) noexcept {
+    constexpr std::uint64_t kLimit = std::numeric_limits<std::uint64_t>::max() / 10;
+    constexpr unsigned kLastDigit = std::numeric_limits<std::uint64_t>::max() % 10;
+    m = 0;
+    fits = true;
+    for (const char c : mantissa) {
+        if (!IsDigit(c)) {
+            continue;  // the separator
+        }
+        const unsigned digit = DigitValue(c);
+        if (m < kLimit || (m == kLimit && digit <= kLastDigit)) {
+            m = m * 10 + digit;
+        } else {
+            fits = false;
+            return;
+        }
+    }
+}
+
 // Exponent digits are taken only while the running value is below this.
 constexpr int kExponentDigitLimit = 500;
 
@@ -47,23 +69,12 @@ std::optional<DecimalText> ScanDecimal(std::string_view text, char mark) noexcep
     DecimalText result;
     p = SkipSign(SkipBlanks(p, end), end, result.negative);
 
-    // M while it fits in 64 bits: below kLimit × 10, or kLimit × 10 plus a
-    // digit up to the last one of 2^64 - 1.
-    constexpr std::uint64_t kLimit = std::numeric_limits<std::uint64_t>::max() / 10;
-    constexpr unsigned kLastDigit = std::numeric_limits<std::uint64_t>::max() % 10;
+    // Up to 19 digits M is below 10^19 < 2^64 and is read on the way;
+    // longer mantissas are read again below.
     std::uint64_t m = 0;
-    bool fits = true;
-    const auto take = [&](unsigned digit) {
-        if (fits && (m < kLimit || (m == kLimit && digit <= kLastDigit))) {
-            m = m * 10 + digit;
-        } else {
-            fits = false;
-        }
-    };
-
     const char* const mantissaStart = p;
     while (p != end && IsDigit(*p)) {
-        take(DigitValue(*p));
+        m = m * 10 + DigitValue(*p);
         ++p;
     }
     std::int64_t decimals = 0;
@@ -71,7 +82,7 @@ std::optional<DecimalText> ScanDecimal(std::string_view text, char mark) noexcep
         ++p;
         const char* const fractionStart = p;
         while (p != end && IsDigit(*p)) {
-            take(DigitValue(*p));
+            m = m * 10 + DigitValue(*p);
             ++p;
         }
         decimals = p - fractionStart;
@@ -80,6 +91,10 @@ std::optional<DecimalText> ScanDecimal(std::string_view text, char mark) noexcep
         return std::nullopt;
     }
     result.mantissa = std::string_view(mantissaStart, static_cast<std::size_t>(p - mantissaStart));
+    constexpr std::size_t kSafeDigits = 19;
+    if (result.mantissa.size() > kSafeDigits) {
+        ReadLongMantissa(result.mantissa, m, result.fits);
+    }
 
     int exponent = 0;
     if (p != end && (*p == 'E' || *p == 'e')) {
@@ -98,7 +113,6 @@ std::optional<DecimalText> ScanDecimal(std::string_view text, char mark) noexcep
         return std::nullopt;
     }
     result.leading = m;
-    result.fits = fits;
     result.scale = exponent - decimals;
     return result;
 }

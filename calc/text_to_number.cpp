@@ -59,11 +59,10 @@ Extended TextToExtended(std::string_view text) {
     if (!scanned) {
         throw InvalidFloatText(text);
     }
-    const std::optional<ExtendedBits> magnitude = detail::DecimalToBinary(*scanned);
-    if (!magnitude) {
+    ExtendedBits bits;
+    if (!detail::DecimalToBinary(*scanned, bits)) {
         throw InvalidFloatText(text);
     }
-    ExtendedBits bits = *magnitude;
     bits.negative = scanned->negative;
     return Extended::FromBits(bits);
 }

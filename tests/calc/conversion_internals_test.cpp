@@ -4,18 +4,27 @@
 
 #include <cstdint>
 #include <random>
+#include <vector>
 
 namespace brennola::detail {
 namespace {
 
 constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 
-// 2^63 × 5^(27a) is the table entry itself, shifted: the exact product
-// must give the same leading bits, so every entry is the exact floor of
-// its power's leading 128 bits (the table is built in 256-bit steps).
+// 2^63 × 5^n for a tabled power is the entry itself, shifted: the exact
+// product must give the same leading bits, so every entry is the exact
+// floor of its power's leading 128 bits (the table of 5^(27a) is built in
+// 256-bit steps, the reciprocals of 5^1 … 5^27 by long division).
 TEST(PowerTableTest, EveryEntryIsTheTruncatedPower) {
+    std::vector<int> powers;
     for (int step = kMinTableStep; step < kMinTableStep + kTableSize; ++step) {
-        const int n = step * kTableStep;
+        powers.push_back(step * kTableStep);
+    }
+    // The reciprocals of the small powers.
+    for (int n = -kMaxSmallFivePower; n < 0; ++n) {
+        powers.push_back(n);
+    }
+    for (const int n : powers) {
         const ScaledHead fast = FivePowerProduct(kTopBit, n);
         const ScaledHead exact = ExactFivePowerProduct(kTopBit, n);
         ASSERT_TRUE(fast.bits == exact.bits) << "5^" << n;
