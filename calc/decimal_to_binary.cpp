@@ -49,26 +49,50 @@ Binary RoundTo64Bits(Uint128 value, int exponent) noexcept {
     return {Low(kept), exponent + dropped};
 }
 
-// M of a mantissa that does not fit in 64 bits, accumulated with the
-// rounding of every step; nothing once it is beyond the extended range.
-std::optional<Binary> AccumulateRounded(std::string_view mantissa) noexcept {
-    // Exact while below 2^64, as the grammar had it.
-    constexpr std::uint64_t kExactLimit = ~std::uint64_t{0} / 10;
-    std::uint64_t exact = 0;
-    std::size_t i = 0;
-    for (; i < mantissa.size() && exact < kExactLimit; ++i) {
-        const char c = mantissa[i];
-        if (c >= '0' && c <= '9') {
-            exact = exact * 10 + static_cast<unsigned>(c - '0');
-        }
+// M × 10 rounded to 64 significant bits, for M below 2^64 × 2^exponent.
+Binary TimesTen(Binary m) noexcept {
+    const Uint128 product = Uint128{m.significand} * 10;
+    const std::uint64_t high = High(product);
+    if (high == 0) {
+        return {Low(product), m.exponent};
     }
-    Binary m{exact, 0};
-    for (; i < mantissa.size(); ++i) {
-        const char c = mantissa[i];
+    const int shift = BitLength(high);
+    const std::uint64_t low = Low(product);
+    std::uint64_t kept = (high << (64 - shift)) | (low >> shift);
+    const std::uint64_t rest = low & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if ((rest > half || (rest == half && (kept & 1) != 0)) && ++kept == 0) {
+        return {std::uint64_t{1} << 63, m.exponent + shift + 1};
+    }
+    return {kept, m.exponent + shift};
+}
+
+// M of `leading` followed by the digits of `rest`, accumulated with the
+// rounding of every step; nothing once it is beyond the extended range.
+std::optional<Binary> AccumulateRounded(std::uint64_t leading, std::string_view rest) noexcept {
+    // Exact while below 2^64: below kLimit × 10, or kLimit × 10 plus a
+    // digit up to the last one of 2^64 - 1.
+    constexpr std::uint64_t kLimit = ~std::uint64_t{0} / 10;
+    constexpr unsigned kLastDigit = ~std::uint64_t{0} % 10;
+    Binary m{leading, 0};
+    std::size_t i = 0;
+    for (; i < rest.size(); ++i) {
+        const char c = rest[i];
         if (c < '0' || c > '9') {
             continue;  // the one other character is the separator
         }
-        m = RoundTo64Bits(Uint128{m.significand} * 10, m.exponent);
+        const auto digit = static_cast<unsigned>(c - '0');
+        if (m.significand > kLimit || (m.significand == kLimit && digit > kLastDigit)) {
+            break;
+        }
+        m.significand = m.significand * 10 + digit;
+    }
+    for (; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (c < '0' || c > '9') {
+            continue;
+        }
+        m = TimesTen(m);
         const auto digit = static_cast<unsigned>(c - '0');
         // From 2^5 units on, a digit is below half a unit and leaves M as it
         // is; below that the sum is formed exactly.
@@ -164,15 +188,15 @@ enum class Outcome { kValue, kOverflow, kUnsure };
     return true;
 }
 
-// A mantissa of fewer digits than this stays below the largest extended
-// real, about 1.19 × 10^4932.
-constexpr std::size_t kDigitsBelowOverflow = 4900;
+// 19 leading digits and fewer than this many more stay below the largest
+// extended real, about 1.19 × 10^4932.
+constexpr std::size_t kDigitsBelowOverflow = 4880;
 
 }  // namespace
 
 bool DecimalToBinary(const DecimalText& text, ExtendedBits& magnitude) noexcept {
     magnitude = ExtendedBits{};
-    if (text.fits && text.scale == 0 && text.leading != 0) {
+    if (text.rest.empty() && text.scale == 0 && text.leading != 0) {
         // A whole number below 2^64: exact, only shifted into place.
         const int zeros = std::countl_zero(text.leading);
         magnitude.exponent = static_cast<std::uint16_t>(kExponentBias + 63 - zeros);
@@ -180,12 +204,12 @@ bool DecimalToBinary(const DecimalText& text, ExtendedBits& magnitude) noexcept 
         return true;
     }
     Binary m{text.leading, 0};
-    if (!text.fits) {
+    if (!text.rest.empty()) {
         // Zero by its scale, unless M itself is beyond the range.
-        if (text.scale <= kZeroScale && text.mantissa.size() < kDigitsBelowOverflow) {
+        if (text.scale <= kZeroScale && text.rest.size() < kDigitsBelowOverflow) {
             return true;
         }
-        const std::optional<Binary> rounded = AccumulateRounded(text.mantissa);
+        const std::optional<Binary> rounded = AccumulateRounded(text.leading, text.rest);
         if (!rounded) {
             return false;
         }

@@ -1,6 +1,6 @@
 #include "number_grammar.h"
 
-#include <limits>
+#include <cstring>
 
 namespace brennola::detail {
 
@@ -36,28 +36,6 @@ const char* SkipSign(const char* p, const char* end, bool& negative) noexcept {
     return p;
 }
 
-// M of a mantissa of more than 19 characters while it fits in 64 bits:
-// below kLimit × 10, or kLimit × 10 plus a digit up to the last one of
-// 2^64 - 1. `fits` says whether all of it did.
-void ReadLongMantissa(std::string_view mantissa, std::uint64_t& m, bool& fits) noexcept {
-    constexpr std::uint64_t kLimit = std::numeric_limits<std::uint64_t>::max() / 10;
-    constexpr unsigned kLastDigit = std::numeric_limits<std::uint64_t>::max() % 10;
-    m = 0;
-    fits = true;
-    for (const char c : mantissa) {
-        if (!IsDigit(c)) {
-            continue;  // the separator
-        }
-        const unsigned digit = DigitValue(c);
-        if (m < kLimit || (m == kLimit && digit <= kLastDigit)) {
-            m = m * 10 + digit;
-        } else {
-            fits = false;
-            return;
-        }
-    }
-}
-
 // Exponent digits are taken only while the running value is below this.
 constexpr int kExponentDigitLimit = 500;
 
@@ -69,31 +47,45 @@ std::optional<DecimalText> ScanDecimal(std::string_view text, char mark) noexcep
     DecimalText result;
     p = SkipSign(SkipBlanks(p, end), end, result.negative);
 
-    // Up to 19 digits M is below 10^19 < 2^64 and is read on the way;
-    // longer mantissas are read again below.
+    // The first 19 significant digits are read on the way, below 10^19 <
+    // 2^64; leading zeros count for nothing, and runs of them are skipped
+    // eight at a time.
     std::uint64_t m = 0;
+    int budget = 19;
+    const char* restStart = nullptr;
+    const auto readDigits = [&](const char* q) {
+        if (m == 0) {
+            while (end - q >= 8 && std::memcmp(q, "00000000", 8) == 0) {
+                q += 8;
+            }
+        }
+        for (; q != end && IsDigit(*q); ++q) {
+            if (budget == 0) {
+                if (restStart == nullptr) {
+                    restStart = q;
+                }
+            } else if (m != 0 || *q != '0') {
+                m = m * 10 + DigitValue(*q);
+                --budget;
+            }
+        }
+        return q;
+    };
+
     const char* const mantissaStart = p;
-    while (p != end && IsDigit(*p)) {
-        m = m * 10 + DigitValue(*p);
-        ++p;
-    }
+    p = readDigits(p);
     std::int64_t decimals = 0;
     if (p != end && *p == mark) {
-        ++p;
-        const char* const fractionStart = p;
-        while (p != end && IsDigit(*p)) {
-            m = m * 10 + DigitValue(*p);
-            ++p;
-        }
+        const char* const fractionStart = p + 1;
+        p = readDigits(fractionStart);
         decimals = p - fractionStart;
     }
     if (p == mantissaStart) {
         return std::nullopt;
     }
-    result.mantissa = std::string_view(mantissaStart, static_cast<std::size_t>(p - mantissaStart));
-    constexpr std::size_t kSafeDigits = 19;
-    if (result.mantissa.size() > kSafeDigits) {
-        ReadLongMantissa(result.mantissa, m, result.fits);
+    result.leading = m;
+    if (restStart != nullptr) {
+        result.rest = std::string_view(restStart, static_cast<std::size_t>(p - restStart));
     }
 
     int exponent = 0;
@@ -112,7 +104,6 @@ std::optional<DecimalText> ScanDecimal(std::string_view text, char mark) noexcep
     if (SkipBlanks(p, end) != end) {
         return std::nullopt;
     }
-    result.leading = m;
     result.scale = exponent - decimals;
     return result;
 }

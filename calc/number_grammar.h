@@ -13,13 +13,12 @@ namespace brennola::detail {
 // A valid decimal text, taken apart.
 struct DecimalText {
     bool negative = false;
-    // The mantissa as written: its digits, and the separator if there is one.
-    std::string_view mantissa;
-    // The mantissa digits read as one whole number M, exact while it stays
-    // below 2^64; `fits` is false once it does not (M is then read again
-    // from `mantissa`, with its roundings).
+    // The mantissa digits read as one whole number M: `leading` holds its
+    // first significant digits, at most 19 of them, so it is exact; `rest`
+    // is the mantissa after them as written, further digits and perhaps the
+    // separator, empty when there are none.
     std::uint64_t leading = 0;
-    bool fits = true;
+    std::string_view rest;
     // The exponent minus the number of digits after the separator.
     std::int64_t scale = 0;
 };
