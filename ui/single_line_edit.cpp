@@ -4,11 +4,13 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <limits>
 
 namespace brennola {
@@ -30,6 +32,24 @@ bool IsLineBreak(QChar c) {
     }
 }
 
+// The one field whose cursor stands still, and the blink period the platform
+// gave before it did. The period is the application's, but only the focused
+// field blinks, so only that field changes.
+const QObject* steadyField = nullptr;
+int platformFlashTime = 0;
+
+void HoldCursorSteady(const QObject& field, bool steady) {
+    QStyleHints& hints = *QGuiApplication::styleHints();
+    if (steady && steadyField == nullptr) {
+        steadyField = &field;
+        platformFlashTime = hints.cursorFlashTime();
+        hints.setCursorFlashTime(0);
+    } else if (!steady && steadyField == &field) {
+        steadyField = nullptr;
+        hints.setCursorFlashTime(platformFlashTime);
+    }
+}
+
 }  // namespace
 
 QAction* SingleLineEdit::PasteAction(const QMenu& menu) {
@@ -46,6 +66,25 @@ QAction* SingleLineEdit::PasteAction(const QMenu& menu) {
 
 SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());
+    connect(this, &QLineEdit::textChanged, this, [this] { UpdateCursorBlink(); });
+}
+
+SingleLineEdit::~SingleLineEdit() {
+    HoldCursorSteady(*this, false);
+}
+
+void SingleLineEdit::UpdateCursorBlink() {
+    HoldCursorSteady(*this, hasFocus() && text().size() >= kSteadyCursorLength);
+}
+
+void SingleLineEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    UpdateCursorBlink();
+}
+
+void SingleLineEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    UpdateCursorBlink();
 }
 
 QString SingleLineEdit::FirstLine(const QString& text) {

@@ -3,6 +3,12 @@
 // A single-line edit box. Its text is one line, as shown: whatever comes in
 // from the clipboard, the selection or a drop is cut at its first line break,
 // so no hidden break can reach a calculation that reads the field.
+//
+// QLineEdit shapes its whole line again for every paint, about 140 ns a
+// character: a blinking cursor in a field of 10 MB would keep a core busy
+// and every other input waiting. While a field of kSteadyCursorLength
+// characters or more has the focus, the cursor stands still, and nothing
+// repaints the field until something about it changes.
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -11,6 +17,7 @@
 class QAction;
 class QContextMenuEvent;
 class QDropEvent;
+class QFocusEvent;
 class QKeyEvent;
 class QMenu;
 class QMouseEvent;
@@ -21,8 +28,12 @@ class SingleLineEdit : public QLineEdit {
     Q_OBJECT
 
 public:
+    // From this many characters on, a paint takes milliseconds.
+    static constexpr qsizetype kSteadyCursorLength = 65536;
+
     // No length limit (QLineEdit's default is 32767).
     explicit SingleLineEdit(QWidget* parent = nullptr);
+    ~SingleLineEdit() override;
 
     // The part of `text` before its first line break: CR, LF, NEL, vertical
     // tab, form feed, or the Unicode line and paragraph separators. The whole
@@ -47,6 +58,14 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     // A dropped text keeps its first line.
     void dropEvent(QDropEvent* event) override;
+
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    // Stops or restarts the cursor's blinking for the field's length and
+    // focus.
+    void UpdateCursorBlink();
 };
 
 }  // namespace brennola

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QtTest>
 #include <utility>
 
@@ -62,6 +63,19 @@ struct Stage {
 QColor At(const QImage& image, int x, int y) {
     return image.pixelColor(x, y);
 }
+
+// Counts the paint events a widget gets while it lives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -359,6 +373,67 @@ private slots:
         const QString longText(100000, QLatin1Char('9'));
         edit.setText(longText);
         QCOMPARE(edit.text(), longText);
+    }
+
+    void longFieldHoldsItsCursorSteady_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<bool>("blinks");
+        const int steady = SingleLineEdit::kSteadyCursorLength;
+        QTest::newRow("short, focused") << 10 << "" << true;
+        QTest::newRow("one short of long, focused") << steady - 1 << "" << true;
+        QTest::newRow("long, focused") << steady << "" << false;
+        QTest::newRow("long, then the focus on a short field") << steady << "focus" << true;
+        QTest::newRow("long, then cut short") << steady << "cut" << true;
+    }
+    void longFieldHoldsItsCursorSteady() {
+        // A blink repaints the field, and a paint shapes its whole line.
+        QFETCH(int, length);
+        QFETCH(QString, then);
+        QFETCH(bool, blinks);
+        QStyleHints& hints = *QGuiApplication::styleHints();
+        hints.setCursorFlashTime(200);
+        {
+            QWidget window;
+            auto* edit = new SingleLineEdit(&window);
+            auto* other = new SingleLineEdit(&window);
+            other->move(0, 30);
+            window.show();
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            edit->setFocus();
+            edit->setText(QString(length, QLatin1Char('9')));
+            SingleLineEdit* watched = edit;
+            if (then == QLatin1String("focus")) {
+                other->setFocus();
+                watched = other;
+            } else if (then == QLatin1String("cut")) {
+                edit->setText(QStringLiteral("9"));
+            }
+            QTRY_VERIFY(watched->hasFocus());
+            QTest::qWait(50);
+            PaintCounter counter(*watched);
+            QTest::qWait(450);
+            QCOMPARE(counter.paints > 0, blinks);
+            QCOMPARE(hints.cursorFlashTime(), blinks ? 200 : 0);
+        }
+        // A field that goes while it holds its cursor still gives the
+        // platform's period back.
+        QCOMPARE(hints.cursorFlashTime(), 200);
+    }
+
+    void steadyCursorIsStillDrawn() {
+        QWidget window;
+        auto* edit = new SingleLineEdit(&window);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        edit->setText(QString(SingleLineEdit::kSteadyCursorLength, QLatin1Char('9')));
+        edit->setCursorPosition(0);
+        const QImage atStart = edit->grab().toImage();
+        edit->setCursorPosition(1);
+        QVERIFY(edit->grab().toImage() != atStart);
     }
 
     void buttonKeys_data() {

@@ -213,7 +213,6 @@ private slots:
         const FormControls controls = CaptureControls(client);
         QCOMPARE(FirstCollision(client, controls.widgets), QString());
         QCOMPARE(FirstCollision(*ui.GroupBox1, controls.widgets), QString());
-        QApplication::setFont(form_->font());
     }
 
     void everyCaptionFitsAndNothingOverlaps() {
