@@ -137,7 +137,8 @@ void SingleLineEdit::contextMenuEvent(QContextMenuEvent* event) {
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     if (QAction* paste = PasteAction(*menu)) {
-        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        // Only QLineEdit's own paste goes; the menu's bookkeeping stays.
+        disconnect(paste, &QAction::triggered, this, nullptr);
         connect(paste, &QAction::triggered, this, [this] { PasteFirstLine(); });
     }
     menu->popup(event->globalPos());
