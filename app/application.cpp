@@ -9,6 +9,7 @@
 #include "calc/float_unit.h"
 #include "calc/regional_settings.h"
 #include "error_display.h"
+#include "termination_signals.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -76,6 +77,10 @@ int TApplication::RunMessageLoop() {
     if (mainForm_ == nullptr) {
         return 0;
     }
+    // A logout, a shutdown or a kill ends the program as the end of a
+    // session does: at once, without the close sequence, with the teardown
+    // and status 0.
+    const TerminationSignals sessionEnd([] { QCoreApplication::exit(0); });
 #if defined(_WIN32)
     // The show request the process was started with.
     STARTUPINFOA startup{};

@@ -44,7 +44,8 @@ public:
     TForm* MainForm() const noexcept { return mainForm_; }
 
     // Shows the main form and handles events until the quit request is
-    // taken; gives the exit status (0). Returns at once without a main form.
+    // taken, or until SIGTERM, SIGHUP or SIGINT ends the session; gives the
+    // exit status (0). Returns at once without a main form.
     int RunMessageLoop();
 
     // Posts the request to quit: events already queued are still handled.
