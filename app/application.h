@@ -57,8 +57,8 @@ public:
     void HandleException(QObject* sender, std::exception_ptr error) noexcept;
     void ReportError(QObject* sender, const std::string& message);
 
-    // A modal box owned by the main form: error icon, the text as plain
-    // text, the caption and a single OK button. No input reaches the
+    // A modal ErrorBox owned by the main form: error icon, the whole text as
+    // plain text, the caption and a single OK button. No input reaches the
     // program's windows while it is up; afterwards the window that was active
     // is active again and its focused control has the focus again.
     void ShowErrorBox(const std::string& text, const std::string& caption);
