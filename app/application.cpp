@@ -11,6 +11,7 @@
 #include "error_display.h"
 #include "large_blocks.h"
 #include "termination_signals.h"
+#include "toolkit_translation.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -41,6 +42,7 @@ public:
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The close sequence ends the program, not the last hidden window.
     setQuitOnLastWindowClosed(false);
+    InstallToolkitTranslation(*this);
     ReturnLargeBlocksWhenFreed();
 #if defined(_WIN32)
     static SettingsChangeFilter settingsChange;
