@@ -75,7 +75,7 @@ void ErrorBox::PutViewInPlaceOfLabel() {
     if (label == nullptr || layout() == nullptr || layout()->indexOf(label) < 0) {
         return;
     }
-    layout()->replaceWidget(label, view_);
+    delete layout()->replaceWidget(label, view_);
     label->hide();
     label->setAccessibleName(view_->accessibleName());
 }
