@@ -44,7 +44,9 @@ qint64 ErrorTextView::ContentHeight() const {
 }
 
 void ErrorTextView::FitTo(const QSize& available) {
-    const int maxWidth = std::max(1, available.width() / 2);
+    // Lines longer than about 80 characters are hard to follow.
+    const int maxWidth =
+        std::max(1, std::min(available.width() / 2, 80 * QFontMetrics(font()).averageCharWidth()));
     const int maxHeight = std::max(LineHeight(), available.height() / 2);
     const qreal natural = lines_.NaturalWidth(QFontMetricsF(font()), maxWidth);
     const int width = std::clamp(static_cast<int>(std::ceil(natural)), 1, maxWidth);
@@ -88,6 +90,13 @@ void ErrorTextView::resizeEvent(QResizeEvent* event) {
         Rewrap(viewport()->width());
     } else {
         UpdateScrollRange();
+    }
+    // The toolkit's box can come out smaller than the view asked for (it
+    // caps its own width); then the lines are more than it shows, and scroll.
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+        ContentHeight() > viewport()->height()) {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        Rewrap(viewport()->width());
     }
 }
 

@@ -26,8 +26,8 @@ public:
     const QString& Text() const noexcept { return lines_.Message(); }
 
     // Chooses the view's size for a box on a screen of `available` size: as
-    // wide as the text up to half the screen, as tall as its lines up to half
-    // the screen, with a scroll bar beyond that.
+    // wide as the text up to half the screen or 80 characters, as tall as its
+    // lines up to half the screen, with a scroll bar beyond that.
     void FitTo(const QSize& available);
 
     QString SelectedText() const;
