@@ -186,9 +186,9 @@ public:
             {false, 0, 1},                           // smallest subnormal
             {false, 0, kTop - 1},                    // largest subnormal
             {false, 1, kTop},                        // smallest normal
-            {false, 1, kAllOnes},                    //
+            {false, 1, kAllOnes},                    // top of the lowest binade
             {false, 0x7FFE, kAllOnes},               // largest finite
-            {false, 0x7FFE, kTop},                   //
+            {false, 0x7FFE, kTop},                   // bottom of the highest
             {false, 0x7FFF, kTop},                   // infinity
             {true, 0x7FFF, 0xC000000000000000ULL},   // the unit's default NaN
             {false, 0x7FFF, 0xC000000000000001ULL},  // quiet NaN with a payload
@@ -217,12 +217,13 @@ public:
         }
     }
 
-    // An offset m × 2^-shift near n + 1/2 units: on the midpoint itself, or
-    // a trace of one unit of 2^-shift to either side.
-    std::pair<U128, int> NearMidpoint(int maxNBits) {
-        const U128 n = Bits() >> (64 - Range(1, maxNBits));
+    // An offset m × 2^-shift near w + 1/2 units, w of up to `wholeBits`
+    // bits: on the midpoint itself, or one unit of 2^-shift to either side.
+    std::pair<U128, int> NearMidpoint(int wholeBits) {
+        const int length = Range(0, wholeBits);
+        const U128 whole = length == 0 ? 0 : Bits() >> (64 - length);
         const int s = Range(0, 40);
-        U128 m = ((2 * (n >> 1) + 1) << s);
+        U128 m = (2 * whole + 1) << s;
         switch (Below(4)) {
             case 0:
                 m -= 1;
