@@ -2,8 +2,8 @@
 // caller's floating-point settings (the other bits); the rest is the text.
 //
 // Holds: a finite value or EConvertError quoting the text, nothing else; the
-// caller's settings come back, with no exception flag left pending under
-// foreign ones; a value read from at most 15 significant digits is written
+// caller's settings come back, and its exception flags as they were: the
+// conversion raises none; a value read from at most 15 significant digits is written
 // and read back to itself; and the value or refusal is the exact model's.
 
 #include <cstddef>
@@ -27,9 +27,6 @@ namespace {
 
 using namespace brennola;
 using fuzz::Require;
-
-// 64-bit precision, rounding to nearest, every exception masked.
-constexpr unsigned short kCalculationControlWord = 0x037F;
 
 // The model is exact and so slow on very long texts; those are checked for
 // the other invariants only.
@@ -75,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::InstallCallerSettings(data[0] >> 1U);
     const fuzz::FloatSettings before = fuzz::CurrentSettings();
+    const unsigned flagsBefore = fuzz::ExceptionFlags();
     std::optional<Extended> value;
     std::optional<std::string> refusal;
     try {
@@ -89,12 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ResetFloatUnit();
     Require(after == before, "settings not restored: " + fuzz::Describe(before) + " became " +
                                  fuzz::Describe(after));
-    // Under foreign settings the caller may unmask what a pending flag
-    // would then raise; under the calculation's own, where every exception
-    // stays masked, the conversion leaves the flags alone.
-    if (before.controlWord != kCalculationControlWord) {
-        Require(flags == 0, "exception flags left set under " + fuzz::Describe(before));
-    }
+    // A flag raised here could fault later under a caller that unmasks it.
+    Require(flags == flagsBefore, "exception flags changed under " + fuzz::Describe(before));
 
     if (refusal) {
         Require(*refusal == fuzz::Quoted(text) + " ist kein gültiger Fließkommawert",
@@ -120,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             const model::Real expected = model::ParseDecimal(text, mark);
             Require(!refusal, "refused a text the exact model accepts");
-            Require(model::FromNative(value->native()) == model::ToPattern(expected),
+            Require(model::FromBits(value->Bits()) == model::ToPattern(expected),
                     "the value differs from the exact model's");
         } catch (const model::Fault& fault) {
             Require(refusal.has_value(), "accepted a text the exact model refuses");
