@@ -6,9 +6,9 @@
 #include <QWidget>
 
 #include "calc/errors.h"
-#include "calc/float_unit.h"
 #include "calc/regional_settings.h"
 #include "error_display.h"
+#include "float_unit.h"
 
 #if defined(_WIN32)
 #include <windows.h>

@@ -2,8 +2,8 @@
 // caller's floating-point settings (the other bits); the rest is the text.
 //
 // Holds: a finite value or EConvertError quoting the text, nothing else; the
-// caller's settings come back, and its exception flags as they were: the
-// conversion raises none; a value read from at most 15 significant digits is written
+// caller's settings come back (on x86), and its exception flags as they
+// were: the conversion raises none; a value read from at most 15 significant digits is written
 // and read back to itself; and the value or refusal is the exact model's.
 
 #include <cstddef>
@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/float_unit.h"
 #include "calc/errors.h"
 #include "calc/extended.h"
-#include "calc/float_unit.h"
 #include "calc/number_to_text.h"
 #include "calc/regional_settings.h"
 #include "calc/text_to_number.h"
@@ -22,6 +22,7 @@
 #include "exact_extended.h"
 #include "fault.h"
 #include "fuzz_support.h"
+#include "support/float_environment.h"
 
 namespace {
 
@@ -70,9 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     RegionalDecimalMark = mark;
 
-    fuzz::InstallCallerSettings(data[0] >> 1U);
-    const fuzz::FloatSettings before = fuzz::CurrentSettings();
-    const unsigned flagsBefore = fuzz::ExceptionFlags();
+#if BRENNOLA_TEST_X87
+    test_support::InstallCallerSettings(data[0] >> 1U);
+    const test_support::FloatSettings before = test_support::CurrentFloatSettings();
+    const unsigned flagsBefore = test_support::X87ExceptionFlags();
+#endif
     std::optional<Extended> value;
     std::optional<std::string> refusal;
     try {
@@ -82,13 +85,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Exception& error) {
         fuzz::Fail(std::string("TextToExtended raised ") + error.ClassName());
     }
-    const unsigned flags = fuzz::ExceptionFlags();
-    const fuzz::FloatSettings after = fuzz::CurrentSettings();
+#if BRENNOLA_TEST_X87
+    const unsigned flags = test_support::X87ExceptionFlags();
+    const test_support::FloatSettings after = test_support::CurrentFloatSettings();
     ResetFloatUnit();
-    Require(after == before, "settings not restored: " + fuzz::Describe(before) + " became " +
-                                 fuzz::Describe(after));
+    Require(after == before, "settings not restored: " + test_support::Describe(before) +
+                                 " became " + test_support::Describe(after));
     // A flag raised here could fault later under a caller that unmasks it.
-    Require(flags == flagsBefore, "exception flags changed under " + fuzz::Describe(before));
+    Require(flags == flagsBefore,
+            "exception flags changed under " + test_support::Describe(before));
+#endif
 
     if (refusal) {
         Require(*refusal == fuzz::Quoted(text) + " ist kein gültiger Fließkommawert",

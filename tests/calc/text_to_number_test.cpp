@@ -16,9 +16,9 @@
 
 #include "calc/big_binary.h"
 #include "calc/errors.h"
-#include "calc/float_unit.h"
 #include "calc/regional_settings.h"
 #include "support/extended_values.h"
+#include "support/float_environment.h"
 #include "support/pinned_mark.h"
 
 namespace brennola {
@@ -324,37 +324,24 @@ TEST_F(CommaTest, ScaleOfMinus5120IsZero) {
         SameBits(TextToExtended("-" + digits + std::string(121, '0') + "E-4999"), kNegativeZero));
 }
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-
-unsigned short ReadControlWord() {
-    unsigned short word;
-    __asm__ volatile("fnstcw %0" : "=m"(word));
-    return word;
-}
-
-void WriteControlWord(unsigned short word) {
-    __asm__ volatile("fldcw %0" : : "m"(word));
-}
-
-unsigned short ReadStatusWord() {
-    unsigned short word;
-    __asm__ volatile("fnstsw %0" : "=m"(word));
-    return word;
-}
+#if BRENNOLA_TEST_X87
 
 // Round upward with a 53-bit significand, as a caller might have left it.
 constexpr unsigned short kForeignControlWord = 0x0A7F;
-constexpr unsigned short kExceptionFlags = 0x003F;
 
 // The caller's settings are foreign, and no exception flag is pending when
 // the conversion starts: any flag afterwards is the conversion's own.
 class ForeignSettingsTest : public CommaTest {
 protected:
     void Install() {
-        ResetFloatUnit();
-        WriteControlWord(kForeignControlWord);
+        saved_.Restore();
+        std::feclearexcept(FE_ALL_EXCEPT);
+        test_support::SetX87ControlWord(kForeignControlWord);
     }
-    void TearDown() override { ResetFloatUnit(); }
+    void Uninstall() { saved_.Restore(); }
+
+private:
+    test_support::SavedFloatEnvironment saved_;
 };
 
 TEST_F(ForeignSettingsTest, ResultIsNearestAndSettingsComeBack) {
@@ -372,12 +359,12 @@ TEST_F(ForeignSettingsTest, ResultIsNearestAndSettingsComeBack) {
     for (const Case& c : cases) {
         Install();
         const Extended result = TextToExtended(c.text);
-        const unsigned short after = ReadControlWord();
-        const unsigned short flags = ReadStatusWord() & kExceptionFlags;
-        ResetFloatUnit();
+        const unsigned short after = test_support::X87ControlWord();
+        const unsigned flags = test_support::X87ExceptionFlags();
+        Uninstall();
         EXPECT_TRUE(SameBits(result, c.expected)) << c.text;
         EXPECT_EQ(after, kForeignControlWord) << c.text;
-        EXPECT_EQ(flags, 0) << c.text;
+        EXPECT_EQ(flags, 0U) << c.text;
     }
 }
 
@@ -385,12 +372,12 @@ TEST_F(ForeignSettingsTest, RefusalLeavesSettingsAndNoFlags) {
     for (const std::string_view text : {"1E4933"sv, "1,5x"sv, "1,1897314953572317651E4932"sv}) {
         Install();
         const std::optional<std::string> refusal = FloatRefusal(text);
-        const unsigned short after = ReadControlWord();
-        const unsigned short flags = ReadStatusWord() & kExceptionFlags;
-        ResetFloatUnit();
+        const unsigned short after = test_support::X87ControlWord();
+        const unsigned flags = test_support::X87ExceptionFlags();
+        Uninstall();
         EXPECT_EQ(refusal, FloatMessage(text));
         EXPECT_EQ(after, kForeignControlWord) << text;
-        EXPECT_EQ(flags, 0) << text;
+        EXPECT_EQ(flags, 0U) << text;
     }
 }
 
@@ -400,7 +387,8 @@ TEST_F(ForeignSettingsTest, RefusalLeavesSettingsAndNoFlags) {
 // glibc's strtold rounds correctly, so for mantissas that are exact (up to
 // 19 digits) both must agree to the bit, on the slow path as on the fast one.
 TEST_F(CommaTest, AgreesWithCorrectlyRoundedLibraryConversion) {
-    ResetFloatUnit();
+    const test_support::SavedFloatEnvironment saved;
+    std::fesetenv(FE_DFL_ENV);
     struct Band {
         const char* name;
         int lowestPower;  // decimal magnitude of the values, roughly
