@@ -289,8 +289,9 @@ private:
 
     // a ± b for two normal operands whose exponents differ by less than 64
     // and whose result is normal; false otherwise.
-    static constexpr bool AddNormal(const ExtendedBits& a, const ExtendedBits& b, bool subtract,
-                                    ExtendedBits& result) noexcept {
+    [[gnu::always_inline]] static constexpr bool AddNormal(const ExtendedBits& a,
+                                                           const ExtendedBits& b, bool subtract,
+                                                           ExtendedBits& result) noexcept {
         if (!detail::IsNormal(a) || !detail::IsNormal(b)) {
             return false;
         }
