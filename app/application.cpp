@@ -5,10 +5,10 @@
 #include <QWidget>
 
 #include "calc/errors.h"
-#include "calc/float_unit.h"
 #include "calc/regional_settings.h"
 #include "error_box.h"
 #include "error_display.h"
+#include "float_unit.h"
 #include "large_blocks.h"
 #include "termination_signals.h"
 #include "toolkit_translation.h"

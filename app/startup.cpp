@@ -13,9 +13,9 @@
 
 #include "application.h"
 #include "calc/errors.h"
-#include "calc/float_unit.h"
 #include "calc/regional_settings.h"
 #include "error_display.h"
+#include "float_unit.h"
 #include "program_icon.h"
 
 namespace brennola {

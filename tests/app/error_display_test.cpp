@@ -24,8 +24,8 @@
 #include "app/error_box.h"
 #include "app/error_display.h"
 #include "app/error_text_view.h"
+#include "app/float_unit.h"
 #include "calc/errors.h"
-#include "calc/float_unit.h"
 #include "calc/mixture.h"
 #include "calc/regional_settings.h"
 #include "calc/text_to_number.h"
@@ -317,7 +317,9 @@ private slots:
         form_->button->click();
         QCOMPARE(seen.text, QStringLiteral("Fehler bei Fließkommaoperation."));
         QCOMPARE(QString::fromStdString(fields.texts["POelmenge"]), QStringLiteral("200 ml"));
-        QVERIFY(IsCalculationEnvironment());
+#if defined(__x86_64__) || defined(__i386__)
+        QVERIFY(IsFloatUnitReset());
+#endif
 
         fields.texts["EdtOelKosten"] = "5";
         fields.texts["EdtOelPackungMenge"] = "1";
