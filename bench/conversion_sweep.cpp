@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,6 +29,9 @@
 #include "calc/number_to_text.h"
 #include "calc/regional_settings.h"
 #include "calc/text_to_number.h"
+#include "x87_extended.h"
+
+#if BRENNOLA_BENCH_X87
 
 namespace {
 
@@ -41,22 +43,13 @@ constexpr std::size_t kOperandsPerPoint = 8;
 // Batches long enough that the clock's resolution does not matter.
 constexpr double kBatchNanoseconds = 40'000;
 
-// Keeps a result alive without a store the compiler could drop.
-static_assert(sizeof(long double) >= 10, "the C library side needs the x87 long double");
-
-// The same value for the C library: the x87 layout is eight bytes of
-// significand, then sign and exponent in two.
+// The same value for the C library, from the same bits: only where
+// `long double` is the x87 format.
 long double ToLongDouble(const ExtendedBits& bits) {
-    unsigned char raw[sizeof(long double)] = {};
-    std::memcpy(raw, &bits.significand, 8);
-    const auto signAndExponent =
-        static_cast<std::uint16_t>(bits.exponent | (bits.negative ? 0x8000U : 0U));
-    std::memcpy(raw + 8, &signAndExponent, 2);
-    long double value;
-    std::memcpy(&value, raw, sizeof value);
-    return value;
+    return brennola::bench::X87Extended::FromBits(bits).Value();
 }
 
+// Keeps a result alive without a store the compiler could drop.
 template <typename T>
 void Consume(const T& value) {
     __asm__ volatile("" : : "r,m"(value) : "memory");
@@ -243,3 +236,12 @@ int main(int argc, char** argv) {
     ParseSweep(random, rounds, parseStep);
     return 0;
 }
+
+#else
+
+int main() {
+    std::fprintf(stderr, "the C library side needs the x87 long double\n");
+    return 2;
+}
+
+#endif

@@ -44,8 +44,8 @@ std::optional<Decimal18> Round(std::uint64_t m, int q, Product product) noexcept
     // from the high word, and the fraction is read as the 64-bit word
     // `fraction` (units of 2^-64) with `below` the bits under it.
     const int shift = -(head.exponent + scale + q) - 64;
-    const std::uint64_t high = High(head.bits);
-    const std::uint64_t low = Low(head.bits);
+    const std::uint64_t high = High64(head.bits);
+    const std::uint64_t low = Low64(head.bits);
     const std::uint64_t whole = high >> shift;
     const std::uint64_t fraction = shift == 0 ? low : (high << (64 - shift)) | (low >> shift);
     const std::uint64_t below = low & ((std::uint64_t{1} << shift) - 1);

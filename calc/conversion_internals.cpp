@@ -48,9 +48,9 @@ constexpr WidePower Times(const WidePower& a, const WidePower& b) {
     for (std::size_t i = 0; i < 4; ++i) {
         std::uint64_t carry = 0;
         for (std::size_t j = 0; j < 4; ++j) {
-            const Uint128 t = Uint128{a.words[i]} * b.words[j] + product[i + j] + carry;
-            product[i + j] = Low(t);
-            carry = High(t);
+            const Uint128 t = MultiplyWide(a.words[i], b.words[j]) + product[i + j] + carry;
+            product[i + j] = Low64(t);
+            carry = High64(t);
         }
         product[i + 4] = carry;
     }
@@ -71,7 +71,7 @@ constexpr Table kTable = [] {
     constexpr std::uint64_t kErrorBound = 1024;
     const auto store = [&](int step, const WidePower& power) {
         TablePower& entry = table.entries[static_cast<std::size_t>(step - kMinTableStep)];
-        entry.bits = Join(power.words[3], power.words[2]);
+        entry.bits = MakeUint128(power.words[3], power.words[2]);
         entry.exponent = power.exponent + 128;
         // The cut-off half must not be able to carry into the kept one.
         if (power.words[1] == ~std::uint64_t{0} && power.words[0] > ~kErrorBound) {
@@ -93,11 +93,11 @@ constexpr Table kTable = [] {
     WidePower reciprocal{{}, -318};
     std::uint64_t remainder = 0;
     for (int i = 4; i >= 0; --i) {
-        const Uint128 current = Join(remainder, dividend[static_cast<std::size_t>(i)]);
+        const Uint128 current = MakeUint128(remainder, dividend[static_cast<std::size_t>(i)]);
         if (i < 4) {
-            reciprocal.words[static_cast<std::size_t>(i)] = Low(current / divisor);
+            reciprocal.words[static_cast<std::size_t>(i)] = Low64(current / divisor);
         }
-        remainder = Low(current % divisor);
+        remainder = Low64(current % divisor);
     }
     power = one;
     for (int a = -1; a >= kMinTableStep; --a) {
@@ -132,9 +132,9 @@ public:
     void MultiplyBy(std::uint64_t factor) noexcept {
         std::uint64_t carry = 0;
         for (std::size_t i = 0; i < size_; ++i) {
-            const Uint128 product = Uint128{words_[i]} * factor + carry;
-            words_[i] = Low(product);
-            carry = High(product);
+            const Uint128 product = MultiplyWide(words_[i], factor) + carry;
+            words_[i] = Low64(product);
+            carry = High64(product);
         }
         if (carry != 0) {
             Push(carry);
@@ -184,7 +184,7 @@ public:
         const int cut = BitLength() - 128;
         ScaledHead head;
         head.exponent = cut;
-        head.bits = Join(BitsFrom(cut + 64), BitsFrom(cut));
+        head.bits = MakeUint128(BitsFrom(cut + 64), BitsFrom(cut));
         for (int i = 0; i < cut / 64; ++i) {
             head.sticky = head.sticky || Word(i) != 0;
         }
@@ -262,28 +262,36 @@ BigNumber BigNumber::DividedBy(const BigNumber& divisor, bool& remainderNonZero)
     const std::uint64_t top = v.words_[n - 1];
     const std::uint64_t next = n >= 2 ? v.words_[n - 2] : 0;
     for (std::size_t j = m + 1; j-- > 0;) {
-        const Uint128 numerator = Join(u.words_[j + n], u.words_[j + n - 1]);
-        Uint128 estimate = numerator / top;
-        Uint128 rest = numerator % top;
-        const std::uint64_t below = n >= 2 ? u.words_[j + n - 2] : 0;
-        while (High(estimate) != 0 ||
-               (High(rest) == 0 && Uint128{Low(estimate)} * next > Join(Low(rest), below))) {
-            --estimate;
-            rest += top;
-            if (High(rest) != 0) {
-                break;
-            }
+        // The estimate from the top two words, clamped to one word: the top
+        // word of u never exceeds the divisor's, and where it equals it the
+        // quotient word is at most 2^64 - 1.
+        const std::uint64_t uTop = u.words_[j + n];
+        const std::uint64_t uNext = u.words_[j + n - 1];
+        std::uint64_t q = 0;
+        std::uint64_t rest = 0;
+        bool restOverflowed = false;
+        if (uTop >= top) {
+            q = ~std::uint64_t{0};
+            rest = uNext + top;
+            restOverflowed = rest < top;
+        } else {
+            q = DivideWide(uTop, uNext, top, rest);
         }
-        std::uint64_t q = Low(estimate);
+        const std::uint64_t below = n >= 2 ? u.words_[j + n - 2] : 0;
+        while (!restOverflowed && MultiplyWide(q, next) > MakeUint128(rest, below)) {
+            --q;
+            rest += top;
+            restOverflowed = rest < top;
+        }
 
         // u[j … j+n] -= q × v
         std::uint64_t carry = 0;
         std::uint64_t borrow = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            const Uint128 product = Uint128{q} * v.words_[i] + carry;
-            carry = High(product);
+            const Uint128 product = MultiplyWide(q, v.words_[i]) + carry;
+            carry = High64(product);
             const std::uint64_t word = u.words_[i + j];
-            const std::uint64_t lowPart = Low(product);
+            const std::uint64_t lowPart = Low64(product);
             const std::uint64_t difference = word - lowPart - borrow;
             borrow = (word < lowPart || (word == lowPart && borrow != 0)) ? 1 : 0;
             u.words_[i + j] = difference;
@@ -291,15 +299,15 @@ BigNumber BigNumber::DividedBy(const BigNumber& divisor, bool& remainderNonZero)
         // carry + borrow may be 2^64.
         const std::uint64_t topWord = u.words_[j + n];
         const Uint128 subtrahend = Uint128{carry} + borrow;
-        u.words_[j + n] = Low(Uint128{topWord} - subtrahend);
+        u.words_[j + n] = Low64(Uint128{topWord} - subtrahend);
         if (topWord < subtrahend) {
             // One too many: add the divisor back once.
             --q;
             std::uint64_t addCarry = 0;
             for (std::size_t i = 0; i < n; ++i) {
                 const Uint128 sum = Uint128{u.words_[i + j]} + v.words_[i] + addCarry;
-                u.words_[i + j] = Low(sum);
-                addCarry = High(sum);
+                u.words_[i + j] = Low64(sum);
+                addCarry = High64(sum);
             }
             u.words_[j + n] += addCarry;
         }
@@ -329,12 +337,12 @@ constinit const std::array<TablePower, kMaxSmallFivePower + 1> kSmallReciprocals
         std::array<std::uint64_t, 6> quotient{};
         std::uint64_t remainder = 0;
         for (int i = 5; i >= 0; --i) {
-            const Uint128 current = Join(remainder, i == 5 ? std::uint64_t{1} << 63 : 0);
-            quotient[static_cast<std::size_t>(i)] = Low(current / divisor);
-            remainder = Low(current % divisor);
+            const Uint128 current = MakeUint128(remainder, i == 5 ? std::uint64_t{1} << 63 : 0);
+            quotient[static_cast<std::size_t>(i)] = Low64(current / divisor);
+            remainder = Low64(current % divisor);
         }
         const WidePower power = Leading256(quotient, -383);
-        reciprocals[n] = {Join(power.words[3], power.words[2]), power.exponent + 128};
+        reciprocals[n] = {MakeUint128(power.words[3], power.words[2]), power.exponent + 128};
     }
     return reciprocals;
 }();

@@ -11,21 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "uint128.h"
+
 namespace brennola::detail {
-
-__extension__ typedef unsigned __int128 Uint128;
-
-constexpr std::uint64_t High(Uint128 value) {
-    return static_cast<std::uint64_t>(value >> 64);
-}
-
-constexpr std::uint64_t Low(Uint128 value) {
-    return static_cast<std::uint64_t>(value);
-}
-
-constexpr Uint128 Join(std::uint64_t high, std::uint64_t low) {
-    return (Uint128{high} << 64) | low;
-}
 
 constexpr int BitLength(std::uint64_t value) {
     return 64 - std::countl_zero(value);
@@ -92,11 +80,11 @@ struct ScaledHead {
         // 5^n = 5^-(-n) directly from its reciprocal entry: x × bits has
         // 191 or 192 bits.
         const TablePower& entry = kSmallReciprocals[static_cast<std::size_t>(-n)];
-        const Uint128 low = Uint128{x} * Low(entry.bits);
-        const Uint128 upper = Uint128{x} * High(entry.bits) + High(low);
-        const std::uint64_t w0 = Low(low);
+        const Uint128 low = MultiplyWide(x, Low64(entry.bits));
+        const Uint128 upper = MultiplyWide(x, High64(entry.bits)) + High64(low);
+        const std::uint64_t w0 = Low64(low);
         head.exact = false;
-        if ((High(upper) >> 63) != 0) {
+        if ((High64(upper) >> 63) != 0) {
             head.bits = upper;
             head.sticky = w0 != 0;
             head.exponent = entry.exponent + 64 - normalize;
@@ -108,11 +96,11 @@ struct ScaledHead {
         return head;
     }
     const int b = n - a * kTableStep;
-    const Uint128 scaled = Uint128{x} * kSmallPowersOfFive[static_cast<std::size_t>(b)];
+    const Uint128 scaled = MultiplyWide(x, kSmallPowersOfFive[static_cast<std::size_t>(b)]);
     if (a == 0) {
         // 5^n itself fits in 64 bits: the product is exact as it stands.
-        const int zeros =
-            High(scaled) != 0 ? std::countl_zero(High(scaled)) : 64 + std::countl_zero(Low(scaled));
+        const int zeros = High64(scaled) != 0 ? std::countl_zero(High64(scaled))
+                                              : 64 + std::countl_zero(Low64(scaled));
         head.bits = scaled << zeros;
         head.exponent = -zeros - normalize;
         return head;
@@ -120,23 +108,23 @@ struct ScaledHead {
     const TablePower& entry = kTablePowers[static_cast<std::size_t>(a - kMinTableStep)];
 
     // The 256-bit product of scaled (below 2^127) and the entry's bits.
-    const std::uint64_t xh = High(scaled);
-    const std::uint64_t xl = Low(scaled);
-    const std::uint64_t th = High(entry.bits);
-    const std::uint64_t tl = Low(entry.bits);
-    const Uint128 ll = Uint128{xl} * tl;
-    const Uint128 lh = Uint128{xl} * th;
-    const Uint128 hl = Uint128{xh} * tl;
-    const Uint128 hh = Uint128{xh} * th;
-    const Uint128 middle = Uint128{High(ll)} + Low(lh) + Low(hl);
-    const Uint128 upper = hh + High(lh) + High(hl) + High(middle);
-    const std::uint64_t w1 = Low(middle);
-    const std::uint64_t w0 = Low(ll);
+    const std::uint64_t xh = High64(scaled);
+    const std::uint64_t xl = Low64(scaled);
+    const std::uint64_t th = High64(entry.bits);
+    const std::uint64_t tl = Low64(entry.bits);
+    const Uint128 ll = MultiplyWide(xl, tl);
+    const Uint128 lh = MultiplyWide(xl, th);
+    const Uint128 hl = MultiplyWide(xh, tl);
+    const Uint128 hh = MultiplyWide(xh, th);
+    const Uint128 middle = Uint128{High64(ll)} + Low64(lh) + Low64(hl);
+    const Uint128 upper = hh + High64(lh) + High64(hl) + High64(middle);
+    const std::uint64_t w1 = Low64(middle);
+    const std::uint64_t w0 = Low64(ll);
 
     // With x ≥ 2^63 the product is at least 2^190: its leading bit lies in
     // the upper half or at most two bits below it.
     const int zeros =
-        High(upper) != 0 ? std::countl_zero(High(upper)) : 64 + std::countl_zero(Low(upper));
+        High64(upper) != 0 ? std::countl_zero(High64(upper)) : 64 + std::countl_zero(Low64(upper));
     head.exponent = entry.exponent + 128 - zeros - normalize;
     head.exact = a <= kMaxExactTableStep && a >= 0;
     if (zeros == 0) {
@@ -146,12 +134,12 @@ struct ScaledHead {
         head.bits = (upper << zeros) | (w1 >> (64 - zeros));
         head.sticky = (w1 << zeros) != 0 || w0 != 0;
     } else if (zeros == 64) {
-        head.bits = Join(Low(upper), w1);
+        head.bits = MakeUint128(Low64(upper), w1);
         head.sticky = w0 != 0;
     } else {
         const int part = zeros - 64;
-        head.bits =
-            Join((Low(upper) << part) | (w1 >> (64 - part)), (w1 << part) | (w0 >> (64 - part)));
+        head.bits = MakeUint128((Low64(upper) << part) | (w1 >> (64 - part)),
+                                (w1 << part) | (w0 >> (64 - part)));
         head.sticky = (w0 << part) != 0;
     }
     return head;

@@ -31,9 +31,9 @@ struct Binary {
 // nearest with ties to even.
 Binary RoundTo64Bits(Uint128 value, int exponent) noexcept {
     const int length =
-        High(value) != 0 ? 128 - std::countl_zero(High(value)) : BitLength(Low(value));
+        High64(value) != 0 ? 128 - std::countl_zero(High64(value)) : BitLength(Low64(value));
     if (length <= kSignificandBits) {
-        return {Low(value), exponent};
+        return {Low64(value), exponent};
     }
     const int dropped = length - kSignificandBits;
     const Uint128 half = Uint128{1} << (dropped - 1);
@@ -42,22 +42,22 @@ Binary RoundTo64Bits(Uint128 value, int exponent) noexcept {
     if (rest > half || (rest == half && (kept & 1) != 0)) {
         ++kept;
     }
-    if (High(kept) != 0) {
+    if (High64(kept) != 0) {
         // Rounded up to 2^64: one bit longer, so one place coarser.
         return {std::uint64_t{1} << 63, exponent + dropped + 1};
     }
-    return {Low(kept), exponent + dropped};
+    return {Low64(kept), exponent + dropped};
 }
 
 // M × 10 rounded to 64 significant bits, for M below 2^64 × 2^exponent.
 Binary TimesTen(Binary m) noexcept {
-    const Uint128 product = Uint128{m.significand} * 10;
-    const std::uint64_t high = High(product);
+    const Uint128 product = MultiplyWide(m.significand, 10);
+    const std::uint64_t high = High64(product);
     if (high == 0) {
-        return {Low(product), m.exponent};
+        return {Low64(product), m.exponent};
     }
     const int shift = BitLength(high);
-    const std::uint64_t low = Low(product);
+    const std::uint64_t low = Low64(product);
     std::uint64_t kept = (high << (64 - shift)) | (low >> shift);
     const std::uint64_t rest = low & ((std::uint64_t{1} << shift) - 1);
     const std::uint64_t half = std::uint64_t{1} << (shift - 1);
@@ -127,9 +127,9 @@ enum class Outcome { kValue, kOverflow, kUnsure };
     if (dropped == 64 && leadingBit < kOverflowBit) {
         // A normal result: the high word is the significand, the low word
         // decides, and only a carry to 2^64 can change the exponent.
-        const std::uint64_t rest = Low(head.bits);
+        const std::uint64_t rest = Low64(head.bits);
         constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-        std::uint64_t significand = High(head.bits);
+        std::uint64_t significand = High64(head.bits);
         if (!head.exact && rest < kHalf && rest > kHalf - 4) {
             return Outcome::kUnsure;
         }
@@ -156,18 +156,18 @@ enum class Outcome { kValue, kOverflow, kUnsure };
     if (rounding == Rounding::kUp) {
         ++significand;
     }
-    if (High(significand) != 0) {
+    if (High64(significand) != 0) {
         significand >>= 1;
         ++lastBit;
     }
     // A significand that reached bit 63 is normal; only the subnormal ones,
     // at the lowest scale, keep the exponent field 0.
     const int biased =
-        (Low(significand) >> 63) != 0 ? lastBit + (kSignificandBits - 1) + kExponentBias : 0;
+        (Low64(significand) >> 63) != 0 ? lastBit + (kSignificandBits - 1) + kExponentBias : 0;
     if (biased >= ExtendedBits::kMaxExponent) {
         return Outcome::kOverflow;
     }
-    significandOut = Low(significand);
+    significandOut = Low64(significand);
     biasedOut = biased;
     return Outcome::kValue;
 }

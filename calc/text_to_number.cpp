@@ -6,7 +6,6 @@
 
 #include "decimal_to_binary.h"
 #include "errors.h"
-#include "float_unit.h"
 #include "number_grammar.h"
 #include "regional_settings.h"
 
@@ -51,9 +50,6 @@ std::optional<std::int32_t> WholeValue(const detail::WholeText& text) noexcept {
 }  // namespace
 
 Extended TextToExtended(std::string_view text) {
-    // No floating-point arithmetic here, but the caller's pending flags are
-    // cleared under foreign settings as before.
-    FloatSettingsGuard guard;
     const std::optional<detail::DecimalText> scanned =
         detail::ScanDecimal(text, RegionalDecimalMark);
     if (!scanned) {

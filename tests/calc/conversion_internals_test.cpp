@@ -58,7 +58,7 @@ TEST(PowerTableTest, ProductsStayWithinTheirBound) {
         } else if (exact.exponent == fast.exponent + 1) {
             // A power of two approached from below: fast.bits + f reached
             // 2^128, which is exact.bits = 2^127 one place up.
-            ASSERT_TRUE(exact.bits == Join(kTopBit, 0) && fast.bits >= ~Uint128{0} - 1)
+            ASSERT_TRUE(exact.bits == MakeUint128(kTopBit, 0) && fast.bits >= ~Uint128{0} - 1)
                 << x << " × 5^" << n;
         } else {
             // exact.bits + exact's f = fast.bits + fast's f, 0 < fast's f < 3.
@@ -109,7 +109,7 @@ class RoundingTest : public ::testing::TestWithParam<RoundingRow> {};
 
 TEST_P(RoundingTest, Decides) {
     const RoundingRow& row = GetParam();
-    const ScaledHead head{Join(row.high, row.low), 0, row.exact, row.sticky};
+    const ScaledHead head{MakeUint128(row.high, row.low), 0, row.exact, row.sticky};
     EXPECT_EQ(RoundingAt(head, row.k), row.expected);
 }
 
