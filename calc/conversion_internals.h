@@ -73,10 +73,8 @@ struct ScaledHead {
 [[gnu::always_inline]] inline ScaledHead FivePowerProduct(std::uint64_t x, int n) noexcept {
     const int normalize = std::countl_zero(x);
     x <<= normalize;
-    // n = 27a + b with 0 ≤ b < 27, whatever the sign of n.
-    const int a = (n >= 0 ? n : n - (kTableStep - 1)) / kTableStep;
     ScaledHead head;
-    if (a == -1) {
+    if (n >= -kMaxSmallFivePower && n < 0) {
         // 5^n = 5^-(-n) directly from its reciprocal entry: x × bits has
         // 191 or 192 bits.
         const TablePower& entry = kSmallReciprocals[static_cast<std::size_t>(-n)];
@@ -95,16 +93,18 @@ struct ScaledHead {
         }
         return head;
     }
-    const int b = n - a * kTableStep;
-    const Uint128 scaled = MultiplyWide(x, kSmallPowersOfFive[static_cast<std::size_t>(b)]);
-    if (a == 0) {
+    if (n >= 0 && n <= kMaxSmallFivePower) {
         // 5^n itself fits in 64 bits: the product is exact as it stands.
-        const int zeros = High64(scaled) != 0 ? std::countl_zero(High64(scaled))
-                                              : 64 + std::countl_zero(Low64(scaled));
+        const Uint128 scaled = MultiplyWide(x, kSmallPowersOfFive[static_cast<std::size_t>(n)]);
+        const int zeros = CountLeadingZeros(scaled);
         head.bits = scaled << zeros;
         head.exponent = -zeros - normalize;
         return head;
     }
+    // n = 27a + b with 0 ≤ b < 27, whatever the sign of n.
+    const int a = (n >= 0 ? n : n - (kTableStep - 1)) / kTableStep;
+    const int b = n - a * kTableStep;
+    const Uint128 scaled = MultiplyWide(x, kSmallPowersOfFive[static_cast<std::size_t>(b)]);
     const TablePower& entry = kTablePowers[static_cast<std::size_t>(a - kMinTableStep)];
 
     // The 256-bit product of scaled (below 2^127) and the entry's bits.

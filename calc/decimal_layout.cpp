@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "uint128.h"
+
 namespace brennola::detail {
 
 namespace {
@@ -28,13 +30,13 @@ constexpr std::uint64_t EightDigits(std::uint32_t v) noexcept {
 
 constexpr std::uint64_t kAsciiZeros = 0x3030'3030'3030'3030ULL;
 
-void StoreDigits(char* out, std::uint64_t digits) noexcept {
-    digits += kAsciiZeros;
+// Eight characters, the first in the lowest byte.
+void Store8(char* out, std::uint64_t characters) noexcept {
     if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(out, &digits, 8);
+        std::memcpy(out, &characters, 8);
     } else {
         for (int i = 0; i < 8; ++i) {
-            out[i] = static_cast<char>(digits >> (8 * i));
+            out[i] = static_cast<char>(characters >> (8 * i));
         }
     }
 }
@@ -44,86 +46,85 @@ int TrailingZeroDigits(std::uint64_t digits) noexcept {
     return std::countl_zero(digits) / 8;
 }
 
-// Writes n without leading zeros and returns the end.
-char* WriteUnsigned(char* out, unsigned n) noexcept {
-    char reversed[10];
-    int count = 0;
-    do {
-        reversed[count++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (count > 0) {
-        *out++ = reversed[--count];
-    }
-    return out;
-}
-
-// Copies count ≤ 16 characters as one 16-byte move: `out` must have room
-// for 16 whatever count is.
-char* Append(char* out, const char* from, int count) noexcept {
-    std::memcpy(out, from, 16);
-    return out + count;
+// Writes n < 10^8 without leading zeros and returns the end; `out` must
+// have room for 8 characters whatever n is.
+char* WriteUnsigned(char* out, std::uint32_t n) noexcept {
+    const int length = 1 + (n >= 10 ? 1 : 0) + (n >= 100 ? 1 : 0) + (n >= 1000 ? 1 : 0) +
+                       (n >= 10000 ? 1 : 0) + (n >= 100000 ? 1 : 0) + (n >= 1000000 ? 1 : 0) +
+                       (n >= 10000000 ? 1 : 0);
+    Store8(out, (EightDigits(n) + kAsciiZeros) >> (8 * (8 - length)));
+    return out + length;
 }
 
 }  // namespace
 
 std::string LayOutDecimal(bool negative, Decimal18 rounded, char mark) {
-    // 18 digits to 15 by the 16th digit alone, then without trailing zeros.
-    // The 15 digits are taken as seven and eight from the 18 in parallel;
-    // a carry out of the lower eight goes into the upper seven.
-    const std::uint64_t sixteenth = rounded.digits / 100 % 10;
-    std::uint64_t upper = rounded.digits / 100'000'000'000ULL;
-    auto lower = static_cast<std::uint32_t>(rounded.digits / 1000 % kTen8);
+    // 18 digits to 15 by the 16th digit alone: it is 5 or more exactly when
+    // adding 500 carries into the 15th place.
+    std::uint64_t fifteen = (rounded.digits + 500) / 1000;
     int exponent = rounded.exponent;
-    if (sixteenth >= 5 && ++lower == kTen8) {
-        lower = 0;
-        if (++upper == kTen15 / kTen8) {
-            // 999…9 became 10^15: the single digit 1, one place up.
-            upper = kTen14 / kTen8;
-            ++exponent;
-        }
+    if (fifteen == kTen15) {
+        // 999…9 became 10^15: the single digit 1, one place up.
+        fifteen = kTen14;
+        ++exponent;
     }
-    // 10^14 ≤ digits < 10^15: sixteen places with a leading zero, then
-    // zeros for the padding of a fixed integer part.
+    const std::uint64_t upper = fifteen / kTen8;
+    const auto lower = static_cast<std::uint32_t>(fifteen - upper * kTen8);
+    // 10^14 ≤ digits < 10^15: a leading zero and 7 digits, then 8.
     const std::uint64_t high = EightDigits(static_cast<std::uint32_t>(upper));
     const std::uint64_t low = EightDigits(lower);
-    char places[32];
-    StoreDigits(places, high);
-    StoreDigits(places + 8, low);
-    StoreDigits(places + 16, 0);
-    StoreDigits(places + 24, 0);
-    const char* const digitText = places + 1;
     const int digitCount = 15 - (low == 0 ? 8 + TrailingZeroDigits(high) : TrailingZeroDigits(low));
+    // The 15 digits as characters, d1 in the lowest byte of `first`, and a
+    // zero after them, so that a padded integer part reads zeros. The text
+    // is written by whole words from these, never read back before it is
+    // complete: a load that straddles two narrower stores would stall.
+    const std::uint64_t first = ((high >> 8) | (low << 56)) + kAsciiZeros;
+    const std::uint64_t second = (low >> 8) + kAsciiZeros;
+    const Uint128 digits = MakeUint128(second, first);
 
-    // Room for the longest text and for the last 16-byte move.
+    // Room for the longest text and for the last word written beyond it.
     char text[kMaxTextLength + 16];
     char* out = text;
     if (negative) {
         *out++ = '-';
     }
     if (exponent >= 1 && exponent <= 15) {
-        out = Append(out, digitText, exponent);
+        Store8(out, first);
+        Store8(out + 8, second);
         if (digitCount > exponent) {
-            *out++ = mark;
-            out = Append(out, digitText + exponent, digitCount - exponent);
+            out[exponent] = mark;
+            const Uint128 fraction = digits >> (8 * exponent);
+            Store8(out + exponent + 1, Low64(fraction));
+            Store8(out + exponent + 9, High64(fraction));
+            out += digitCount + 1;
+        } else {
+            out += exponent;
         }
     } else if (exponent >= -3 && exponent <= 0) {
-        *out++ = '0';
-        *out++ = mark;
-        out = Append(out, places + 16, -exponent);
-        out = Append(out, digitText, digitCount);
+        out[0] = '0';
+        out[1] = mark;
+        Store8(out + 2, kAsciiZeros);
+        out += 2 - exponent;
+        Store8(out, first);
+        Store8(out + 8, second);
+        out += digitCount;
     } else {
-        *out++ = digitText[0];
+        out[0] = static_cast<char>(first);
         if (digitCount > 1) {
-            *out++ = mark;
-            out = Append(out, digitText + 1, digitCount - 1);
+            out[1] = mark;
+            const Uint128 rest = digits >> 8;
+            Store8(out + 2, Low64(rest));
+            Store8(out + 10, High64(rest));
+            out += digitCount + 1;
+        } else {
+            out += 1;
         }
         *out++ = 'E';
         const int power = exponent - 1;
         if (power < 0) {
             *out++ = '-';
         }
-        out = WriteUnsigned(out, static_cast<unsigned>(power < 0 ? -power : power));
+        out = WriteUnsigned(out, static_cast<std::uint32_t>(power < 0 ? -power : power));
     }
     return std::string(text, out);
 }

@@ -67,6 +67,25 @@ Binary TimesTen(Binary m) noexcept {
     return {kept, m.exponent + shift};
 }
 
+// M × 10 rounded to 64 significant bits for a normalised M (2^63 ≤
+// significand): the product has 67 or 68 bits, so 3 or 4 of them go.
+Binary TimesTenNormalised(Binary m) noexcept {
+    const Uint128 product = MultiplyWide(m.significand, 10);
+    const std::uint64_t high = High64(product);
+    const std::uint64_t low = Low64(product);
+    const int shift = high >= 8 ? 4 : 3;
+    std::uint64_t kept = (high << (64 - shift)) | (low >> shift);
+    const std::uint64_t rest = low & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    const bool up = rest > half || (rest == half && (kept & 1) != 0);
+    kept += up ? 1 : 0;
+    if (kept == 0) {
+        // Rounded up to 2^64: one bit longer, so one place coarser.
+        return {std::uint64_t{1} << 63, m.exponent + shift + 1};
+    }
+    return {kept, m.exponent + shift};
+}
+
 // M of `leading` followed by the digits of `rest`, accumulated with the
 // rounding of every step; nothing once it is beyond the extended range.
 std::optional<Binary> AccumulateRounded(std::uint64_t leading, std::string_view rest) noexcept {
@@ -74,11 +93,12 @@ std::optional<Binary> AccumulateRounded(std::uint64_t leading, std::string_view 
     // digit up to the last one of 2^64 - 1.
     constexpr std::uint64_t kLimit = ~std::uint64_t{0} / 10;
     constexpr unsigned kLastDigit = ~std::uint64_t{0} % 10;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     Binary m{leading, 0};
     std::size_t i = 0;
     for (; i < rest.size(); ++i) {
         const char c = rest[i];
-        if (c < '0' || c > '9') {
+        if (!isDigit(c)) {
             continue;  // the one other character is the separator
         }
         const auto digit = static_cast<unsigned>(c - '0');
@@ -87,18 +107,33 @@ std::optional<Binary> AccumulateRounded(std::uint64_t leading, std::string_view 
         }
         m.significand = m.significand * 10 + digit;
     }
+    // Beyond 2^64 the sum is formed exactly and rounded while a digit can
+    // still reach half a unit. From 2^5 units on no digit can (9 < 16), so
+    // after that only the number of steps left counts.
     for (; i < rest.size(); ++i) {
         const char c = rest[i];
-        if (c < '0' || c > '9') {
+        if (!isDigit(c)) {
             continue;
         }
         m = TimesTen(m);
+        if (m.exponent >= 5) {
+            ++i;
+            break;
+        }
         const auto digit = static_cast<unsigned>(c - '0');
-        // From 2^5 units on, a digit is below half a unit and leaves M as it
-        // is; below that the sum is formed exactly.
-        if (digit != 0 && m.exponent < 5) {
+        if (digit != 0) {
             m = RoundTo64Bits((Uint128{m.significand} << m.exponent) + digit, 0);
         }
+    }
+    if (i == rest.size()) {
+        return m;
+    }
+    std::size_t steps = rest.size() - i;
+    steps -=
+        static_cast<std::size_t>(std::count_if(rest.begin() + static_cast<std::ptrdiff_t>(i),
+                                               rest.end(), [&](char c) { return !isDigit(c); }));
+    for (; steps > 0; --steps) {
+        m = TimesTenNormalised(m);
         if (m.exponent + kSignificandBits > kOverflowBit) {
             return std::nullopt;
         }
@@ -172,20 +207,49 @@ enum class Outcome { kValue, kOverflow, kUnsure };
     return Outcome::kValue;
 }
 
+// M × 10^-k for 0 < M < 2^64 and 1 ≤ k ≤ 27, the scales of typed amounts:
+// one product with the tabled 5^-k, and a normal result whatever M and k.
+// Zero where that product leaves the rounding open.
+[[gnu::always_inline]] inline ExtendedBits SmallQuotient(std::uint64_t m, int k) noexcept {
+    const int zeros = std::countl_zero(m);
+    const std::uint64_t x = m << zeros;
+    const TablePower& entry = kSmallReciprocals[static_cast<std::size_t>(k)];
+    // x × bits has 191 or 192 bits: the upper 128 of them, and one more
+    // below where the product is one bit short.
+    const Uint128 low = MultiplyWide(x, Low64(entry.bits));
+    const Uint128 upper = MultiplyWide(x, High64(entry.bits)) + High64(low);
+    const bool full = (High64(upper) >> 63) != 0;
+    std::uint64_t significand = full ? High64(upper) : (High64(upper) << 1) | (Low64(upper) >> 63);
+    const std::uint64_t rest = full ? Low64(upper) : (Low64(upper) << 1) | (Low64(low) >> 63);
+    // The truncated power leaves less than 3 units of `rest` out, so only a
+    // rest just below the half is undecided.
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    if (rest < kHalf && rest > kHalf - 4) {
+        return {};
+    }
+    int biased = entry.exponent + (full ? 128 : 127) - zeros - k + 63 + kExponentBias;
+    if (rest >= kHalf && ++significand == 0) {
+        significand = kHalf;
+        ++biased;
+    }
+    return {false, static_cast<std::uint16_t>(biased), significand};
+}
+
+// The infinity that stands for a value beyond the largest extended real.
+constexpr ExtendedBits kBeyondRange{false, ExtendedBits::kMaxExponent, ExtendedBits::kIntegerBit};
+
 // The same from the exact product, for the rare head too close to a
 // rounding boundary. Out of line so that the common path keeps its head
 // in registers.
-[[gnu::noinline]] bool RoundExactly(std::uint64_t significand, int scale, int binaryScale,
-                                    ExtendedBits& magnitude) noexcept {
+[[gnu::noinline]] ExtendedBits RoundExactly(std::uint64_t significand, int scale,
+                                            int binaryScale) noexcept {
     const ScaledHead head = ExactFivePowerProduct(significand, scale);
     std::uint64_t rounded = 0;
     int biased = 0;
     if (RoundHead(head, head.exponent + binaryScale, rounded, biased) != Outcome::kValue) {
-        return false;
+        return kBeyondRange;
     }
-    magnitude.exponent = static_cast<std::uint16_t>(biased);
-    magnitude.significand = rounded;
-    return true;
+    return {false, static_cast<std::uint16_t>(biased), rounded};
 }
 
 // 19 leading digits and fewer than this many more stay below the largest
@@ -194,29 +258,36 @@ constexpr std::size_t kDigitsBelowOverflow = 4880;
 
 }  // namespace
 
-bool DecimalToBinary(const DecimalText& text, ExtendedBits& magnitude) noexcept {
-    magnitude = ExtendedBits{};
-    if (text.rest.empty() && text.scale == 0 && text.leading != 0) {
-        // A whole number below 2^64: exact, only shifted into place.
-        const int zeros = std::countl_zero(text.leading);
-        magnitude.exponent = static_cast<std::uint16_t>(kExponentBias + 63 - zeros);
-        magnitude.significand = text.leading << zeros;
-        return true;
+ExtendedBits DecimalToBinary(const DecimalText& text) noexcept {
+    if (text.rest.empty() && text.leading != 0) {
+        if (text.scale == 0) {
+            // A whole number below 2^64: exact, only shifted into place.
+            const int zeros = std::countl_zero(text.leading);
+            return {false, static_cast<std::uint16_t>(kExponentBias + 63 - zeros),
+                    text.leading << zeros};
+        }
+        if (text.scale < 0 && text.scale >= -kMaxSmallFivePower) {
+            const ExtendedBits quotient =
+                SmallQuotient(text.leading, static_cast<int>(-text.scale));
+            if (quotient.exponent != 0) {
+                return quotient;
+            }
+        }
     }
     Binary m{text.leading, 0};
     if (!text.rest.empty()) {
         // Zero by its scale, unless M itself is beyond the range.
         if (text.scale <= kZeroScale && text.rest.size() < kDigitsBelowOverflow) {
-            return true;
+            return {};
         }
         const std::optional<Binary> rounded = AccumulateRounded(text.leading, text.rest);
         if (!rounded) {
-            return false;
+            return kBeyondRange;
         }
         m = *rounded;
     }
     if (m.significand == 0 || text.scale <= kZeroScale) {
-        return true;
+        return {};
     }
 
     // 2^(length-1) ≤ M × 10^scale / 2^log2Ten < 2^(length+1): decided here
@@ -224,11 +295,11 @@ bool DecimalToBinary(const DecimalText& text, ExtendedBits& magnitude) noexcept 
     const auto scale = static_cast<int>(text.scale);
     const int length = m.exponent + BitLength(m.significand) + Log2OfPowerOfTen(scale);
     if (length - 2 > kOverflowBit) {
-        return false;
+        return kBeyondRange;
     }
     // Below 2^-16447, less than half the smallest subnormal: zero.
     if (length + 2 < kMinLastBit - 2) {
-        return true;
+        return {};
     }
 
     // M × 10^scale = significand × 5^scale × 2^(exponent + scale).
@@ -238,15 +309,13 @@ bool DecimalToBinary(const DecimalText& text, ExtendedBits& magnitude) noexcept 
     int biased = 0;
     switch (RoundHead(head, head.exponent + binaryScale, significand, biased)) {
         case Outcome::kValue:
-            magnitude.exponent = static_cast<std::uint16_t>(biased);
-            magnitude.significand = significand;
-            return true;
+            return {false, static_cast<std::uint16_t>(biased), significand};
         case Outcome::kOverflow:
-            return false;
+            return kBeyondRange;
         case Outcome::kUnsure:
             break;
     }
-    return RoundExactly(m.significand, scale, binaryScale, magnitude);
+    return RoundExactly(m.significand, scale, binaryScale);
 }
 
 }  // namespace brennola::detail

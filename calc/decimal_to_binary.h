@@ -15,10 +15,11 @@ namespace brennola::detail {
 //   - M × 10^scale is then rounded once, to nearest with ties to even, to a
 //     normal or subnormal extended real or to zero; a scale of -5120 or
 //     below gives zero by definition.
-// Gives false when M or the result lies beyond the largest extended real.
-// The sign is the caller's: `magnitude` comes out positive. Integer arithmetic only: one product
-// with a tabled power of five, and an exact big-number one only for the rare product too close to a
-// rounding boundary for the table's precision.
-bool DecimalToBinary(const DecimalText& text, ExtendedBits& magnitude) noexcept;
+// Gives an infinity when M or the result lies beyond the largest extended
+// real. The sign is the caller's: the magnitude comes out positive. Integer
+// arithmetic only: one product with a tabled power of five, and an exact
+// big-number one only for the rare product too close to a rounding boundary
+// for the table's precision.
+ExtendedBits DecimalToBinary(const DecimalText& text) noexcept;
 
 }  // namespace brennola::detail

@@ -39,53 +39,80 @@ const char* SkipSign(const char* p, const char* end, bool& negative) noexcept {
 // Exponent digits are taken only while the running value is below this.
 constexpr int kExponentDigitLimit = 500;
 
-}  // namespace
-
-std::optional<DecimalText> ScanDecimal(std::string_view text, char mark) noexcept {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    DecimalText result;
-    p = SkipSign(SkipBlanks(p, end), end, result.negative);
-
-    // The first 19 significant digits are read on the way, below 10^19 <
-    // 2^64; leading zeros count for nothing, and runs of them are skipped
-    // eight at a time.
+// The leading significant digits and the rest of a mantissa of more than
+// 19 digits, [start, end) with at most one separator in it: the first 19
+// digits after any leading zeros give `leading`, exactly; what follows them
+// is `rest`. Runs of leading zeros are skipped eight at a time.
+[[gnu::noinline]] void SplitLongMantissa(const char* start, const char* end, char mark,
+                                         DecimalText& result) noexcept {
     std::uint64_t m = 0;
     int budget = 19;
-    const char* restStart = nullptr;
-    const auto readDigits = [&](const char* q) {
-        if (m == 0) {
-            while (end - q >= 8 && std::memcmp(q, "00000000", 8) == 0) {
-                q += 8;
-            }
+    const char* q = start;
+    for (;;) {
+        while (m == 0 && end - q >= 8 && std::memcmp(q, "00000000", 8) == 0) {
+            q += 8;
         }
-        for (; q != end && IsDigit(*q); ++q) {
-            if (budget == 0) {
-                if (restStart == nullptr) {
-                    restStart = q;
+        if (q == end) {
+            break;
+        }
+        if (*q == mark) {
+            ++q;
+            continue;
+        }
+        if (m != 0 || *q != '0') {
+            m = m * 10 + DigitValue(*q);
+            if (--budget == 0) {
+                ++q;
+                // The rest starts at a digit.
+                if (q != end && *q == mark) {
+                    ++q;
                 }
-            } else if (m != 0 || *q != '0') {
-                m = m * 10 + DigitValue(*q);
-                --budget;
+                break;
             }
         }
-        return q;
-    };
+        ++q;
+    }
+    result.leading = m;
+    if (q != end) {
+        result.rest = std::string_view(q, static_cast<std::size_t>(end - q));
+    }
+}
 
+}  // namespace
+
+bool ScanDecimal(std::string_view text, char mark, DecimalText& result) noexcept {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    result.rest = {};
+    p = SkipSign(SkipBlanks(p, end), end, result.negative);
+
+    // Field texts have a few digits: up to 19 in all are read straight into
+    // M, whatever zeros lead, as that is exact below 10^19 < 2^64. A longer
+    // mantissa is counted first and split afterwards.
     const char* const mantissaStart = p;
-    p = readDigits(p);
+    std::uint64_t m = 0;
+    while (p != end && IsDigit(*p)) {
+        m = m * 10 + DigitValue(*p);
+        ++p;
+    }
     std::int64_t decimals = 0;
+    bool marked = false;
     if (p != end && *p == mark) {
-        const char* const fractionStart = p + 1;
-        p = readDigits(fractionStart);
+        marked = true;
+        const char* const fractionStart = ++p;
+        while (p != end && IsDigit(*p)) {
+            m = m * 10 + DigitValue(*p);
+            ++p;
+        }
         decimals = p - fractionStart;
     }
     if (p == mantissaStart) {
-        return std::nullopt;
+        return false;
     }
-    result.leading = m;
-    if (restStart != nullptr) {
-        result.rest = std::string_view(restStart, static_cast<std::size_t>(p - restStart));
+    if (p - mantissaStart - (marked ? 1 : 0) <= 19) {
+        result.leading = m;
+    } else {
+        SplitLongMantissa(mantissaStart, p, mark, result);
     }
 
     int exponent = 0;
@@ -101,11 +128,8 @@ std::optional<DecimalText> ScanDecimal(std::string_view text, char mark) noexcep
             exponent = -exponent;
         }
     }
-    if (SkipBlanks(p, end) != end) {
-        return std::nullopt;
-    }
     result.scale = exponent - decimals;
-    return result;
+    return SkipBlanks(p, end) == end;
 }
 
 std::optional<WholeText> ScanWhole(std::string_view text) noexcept {

@@ -26,9 +26,11 @@ struct DecimalText {
 // Scans blanks* [+|-] digits* [mark digits*] [(E|e) [+|-] digits*] blanks*
 // with a blank being the space only, at least one digit or the mark in the
 // mantissa, and exponent digits taken while their running value is below
-// 500 (a digit left over makes the text invalid). Nothing for an invalid
-// text.
-std::optional<DecimalText> ScanDecimal(std::string_view text, char mark) noexcept;
+// 500 (a digit left over makes the text invalid). Fills `result` and gives
+// true for a valid text; false, with `result` unspecified, for an invalid
+// one. (Filled in place: a result built aside and copied whole would cost a
+// stalled load on the common path.)
+bool ScanDecimal(std::string_view text, char mark, DecimalText& result) noexcept;
 
 // A valid whole-number text, taken apart: one or more decimal digits with
 // a sign, or one or more hexadecimal digits after "$".

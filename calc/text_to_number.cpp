@@ -50,16 +50,15 @@ std::optional<std::int32_t> WholeValue(const detail::WholeText& text) noexcept {
 }  // namespace
 
 Extended TextToExtended(std::string_view text) {
-    const std::optional<detail::DecimalText> scanned =
-        detail::ScanDecimal(text, RegionalDecimalMark);
-    if (!scanned) {
+    detail::DecimalText scanned;
+    if (!detail::ScanDecimal(text, RegionalDecimalMark, scanned)) {
         throw InvalidFloatText(text);
     }
-    ExtendedBits bits;
-    if (!detail::DecimalToBinary(*scanned, bits)) {
+    ExtendedBits bits = detail::DecimalToBinary(scanned);
+    if (bits.exponent == ExtendedBits::kMaxExponent) {
         throw InvalidFloatText(text);
     }
-    bits.negative = scanned->negative;
+    bits.negative = scanned.negative;
     return Extended::FromBits(bits);
 }
 
