@@ -219,34 +219,6 @@ enum class Outcome { kValue, kOverflow, kUnsure };
     return Outcome::kValue;
 }
 
-// M × 10^-k for 0 < M < 2^64 and 1 ≤ k ≤ 27, the scales of typed amounts:
-// one product with the tabled 5^-k, and a normal result whatever M and k.
-// Zero where that product leaves the rounding open.
-[[gnu::always_inline]] inline ExtendedBits SmallQuotient(std::uint64_t m, int k) noexcept {
-    const int zeros = std::countl_zero(m);
-    const std::uint64_t x = m << zeros;
-    const TablePower& entry = kSmallReciprocals[static_cast<std::size_t>(k)];
-    // x × bits has 191 or 192 bits: the upper 128 of them, and one more
-    // below where the product is one bit short.
-    const Uint128 low = MultiplyWide(x, Low64(entry.bits));
-    const Uint128 upper = MultiplyWide(x, High64(entry.bits)) + High64(low);
-    const bool full = (High64(upper) >> 63) != 0;
-    std::uint64_t significand = full ? High64(upper) : (High64(upper) << 1) | (Low64(upper) >> 63);
-    const std::uint64_t rest = full ? Low64(upper) : (Low64(upper) << 1) | (Low64(low) >> 63);
-    // The truncated power leaves less than 3 units of `rest` out, so only a
-    // rest just below the half is undecided.
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    if (rest < kHalf && rest > kHalf - 4) {
-        return {};
-    }
-    int biased = entry.exponent + (full ? 128 : 127) - zeros - k + 63 + kExponentBias;
-    if (rest >= kHalf && ++significand == 0) {
-        significand = kHalf;
-        ++biased;
-    }
-    return {false, static_cast<std::uint16_t>(biased), significand};
-}
-
 // The infinity that stands for a value beyond the largest extended real.
 constexpr ExtendedBits kBeyondRange{false, ExtendedBits::kMaxExponent, ExtendedBits::kIntegerBit};
 
@@ -270,22 +242,7 @@ constexpr std::size_t kDigitsBelowOverflow = 4880;
 
 }  // namespace
 
-ExtendedBits DecimalToBinary(const DecimalText& text) noexcept {
-    if (text.rest.empty() && text.leading != 0) {
-        if (text.scale == 0) {
-            // A whole number below 2^64: exact, only shifted into place.
-            const int zeros = std::countl_zero(text.leading);
-            return {false, static_cast<std::uint16_t>(kExponentBias + 63 - zeros),
-                    text.leading << zeros};
-        }
-        if (text.scale < 0 && text.scale >= -kMaxSmallFivePower) {
-            const ExtendedBits quotient =
-                SmallQuotient(text.leading, static_cast<int>(-text.scale));
-            if (quotient.exponent != 0) {
-                return quotient;
-            }
-        }
-    }
+ExtendedBits GeneralDecimalToBinary(const DecimalText& text) noexcept {
     Binary m{text.leading, 0};
     if (!text.rest.empty()) {
         // Zero by its scale, unless M itself is beyond the range.
