@@ -29,7 +29,8 @@ struct Binary {
 
 // (high × 2^64 + low) × 2^exponent rounded to 64 significant bits, to
 // nearest with ties to even, for high < 2^63.
-Binary RoundTo64Bits(std::uint64_t high, std::uint64_t low, int exponent) noexcept {
+[[gnu::always_inline]] inline Binary RoundTo64Bits(std::uint64_t high, std::uint64_t low,
+                                                   int exponent) noexcept {
     if (high == 0) {
         return {low, exponent};
     }

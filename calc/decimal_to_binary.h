@@ -26,7 +26,7 @@ namespace brennola::detail {
 // big-number one only for the rare product too close to a rounding boundary
 // for the table's precision. Inline below for the texts typed into fields:
 // a whole number, or M below 2^64 scaled by 10^-1 … 10^-27.
-inline ExtendedBits DecimalToBinary(const DecimalText& text) noexcept;
+[[gnu::always_inline]] inline ExtendedBits DecimalToBinary(const DecimalText& text) noexcept;
 
 // The same for every text, out of line.
 ExtendedBits GeneralDecimalToBinary(const DecimalText& text) noexcept;
@@ -34,7 +34,7 @@ ExtendedBits GeneralDecimalToBinary(const DecimalText& text) noexcept;
 // M × 10^-k for 0 < M < 2^64 and 1 ≤ k ≤ 27: one product with the tabled
 // 5^-k, and a normal result whatever M and k. Zero where that product
 // leaves the rounding open.
-inline ExtendedBits SmallQuotient(std::uint64_t m, int k) noexcept {
+[[gnu::always_inline]] inline ExtendedBits SmallQuotient(std::uint64_t m, int k) noexcept {
     const int zeros = std::countl_zero(m);
     const std::uint64_t x = m << zeros;
     const TablePower& entry = kSmallReciprocals[static_cast<std::size_t>(k)];
@@ -59,7 +59,7 @@ inline ExtendedBits SmallQuotient(std::uint64_t m, int k) noexcept {
     return {false, static_cast<std::uint16_t>(biased), significand};
 }
 
-inline ExtendedBits DecimalToBinary(const DecimalText& text) noexcept {
+[[gnu::always_inline]] inline ExtendedBits DecimalToBinary(const DecimalText& text) noexcept {
     if (text.rest.empty() && text.leading != 0) {
         if (text.scale == 0) {
             // A whole number below 2^64: exact, only shifted into place.

@@ -33,7 +33,8 @@ struct DecimalText {
 // one. (Filled in place, and inline below: a result built aside and copied
 // whole, or a call that takes it through memory, would cost a third of the
 // time of a field text.)
-inline bool ScanDecimal(std::string_view text, char mark, DecimalText& result) noexcept;
+[[gnu::always_inline]] inline bool ScanDecimal(std::string_view text, char mark,
+                                               DecimalText& result) noexcept;
 
 // A valid whole-number text, taken apart: one or more decimal digits with
 // a sign, or one or more hexadecimal digits after "$".
@@ -83,7 +84,8 @@ struct DigitRun {
 };
 
 // A run of digits from p, one at a time.
-inline DigitRun ReadShortDigits(const char* p, const char* end, std::uint64_t m) noexcept {
+[[gnu::always_inline]] inline DigitRun ReadShortDigits(const char* p, const char* end,
+                                                       std::uint64_t m) noexcept {
     for (; p != end && IsDigit(*p); ++p) {
         m = m * 10 + DigitValue(*p);
     }
@@ -97,7 +99,8 @@ DigitRun ReadLongDigits(const char* p, const char* end, std::uint64_t m) noexcep
 
 // Field texts are short: a run is read digit by digit unless eight
 // characters or more are left.
-inline DigitRun ReadDigits(const char* p, const char* end, std::uint64_t m) noexcept {
+[[gnu::always_inline]] inline DigitRun ReadDigits(const char* p, const char* end,
+                                                  std::uint64_t m) noexcept {
     return end - p >= 8 ? ReadLongDigits(p, end, m) : ReadShortDigits(p, end, m);
 }
 
@@ -112,7 +115,8 @@ void SplitLongMantissa(const char* whole, const char* wholeEnd, const char* frac
 // Exponent digits are taken only while the running value is below this.
 inline constexpr int kExponentDigitLimit = 500;
 
-inline bool ScanDecimal(std::string_view text, char mark, DecimalText& result) noexcept {
+[[gnu::always_inline]] inline bool ScanDecimal(std::string_view text, char mark,
+                                               DecimalText& result) noexcept {
     const char* p = text.data();
     const char* const end = p + text.size();
     result.rest = {};
