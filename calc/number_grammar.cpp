@@ -64,11 +64,19 @@ std::uint64_t EightDigitValue(std::uint64_t word) noexcept {
            32;
 }
 
-// The value of the n ≤ 19 digits at p.
-std::uint64_t DigitsValue(const char* p, std::ptrdiff_t n) noexcept {
+// The value of the n ≤ 19 digits at p, in a text that ends at end: eight
+// at a time, and the last few out of a word too where the text has room
+// for it.
+std::uint64_t DigitsValue(const char* p, std::ptrdiff_t n, const char* end) noexcept {
     std::uint64_t m = 0;
     for (; n >= 8; n -= 8, p += 8) {
         m = m * 100'000'000 + EightDigitValue(Load8(p));
+    }
+    if (n != 0 && end - p >= 8) {
+        // The n digits moved up to the end of a word of zeros.
+        const int bits = 8 * static_cast<int>(n);
+        return m * PowerOfTen(n) +
+               EightDigitValue((Load8(p) << (64 - bits)) | (kAsciiZeros >> bits));
     }
     for (; n > 0; --n, ++p) {
         m = m * 10 + DigitValue(*p);
@@ -90,34 +98,26 @@ const char* SkipZeros(const char* p, const char* end) noexcept {
 }  // namespace
 
 DigitRun ReadLongDigits(const char* p, const char* end, std::uint64_t m) noexcept {
-    const char* const start = p;
-    while (end - p >= 8) {
-        const std::uint64_t word = Load8(p);
-        const std::uint64_t nonDigits = NonDigitBytes(word);
+    // Where the run ends, a word at a time, then its value only if it can
+    // still be part of 19 digits.
+    const char* q = p;
+    for (; end - q >= 8; q += 8) {
+        const std::uint64_t nonDigits = NonDigitBytes(Load8(q));
         if (nonDigits != 0) {
-            // The first k characters are digits: moved up to the end of a
-            // word of zeros.
-            const int k = std::countr_zero(nonDigits) / 8;
-            if (k != 0) {
-                const std::uint64_t digits = (word << (64 - 8 * k)) | (kAsciiZeros >> (8 * k));
-                m = m * PowerOfTen(k) + EightDigitValue(digits);
-            }
-            return {p + k, m};
-        }
-        m = m * 100'000'000 + EightDigitValue(word);
-        p += 8;
-        if (p - start == 24) {
-            for (; end - p >= 8; p += 8) {
-                const std::uint64_t ahead = NonDigitBytes(Load8(p));
-                if (ahead != 0) {
-                    return {p + std::countr_zero(ahead) / 8, m};
-                }
-            }
+            q += std::countr_zero(nonDigits) / 8;
             break;
         }
     }
-    // The last few characters of the text, one at a time.
-    return ReadShortDigits(p, end, m);
+    if (end - q < 8) {
+        // The last few characters of the text, one at a time.
+        while (q != end && IsDigit(*q)) {
+            ++q;
+        }
+    }
+    if (q - p > 19) {
+        return {q, 0};
+    }
+    return {q, m * PowerOfTen(q - p) + DigitsValue(p, q - p, end)};
 }
 
 void SplitLongMantissa(const char* whole, const char* wholeEnd, const char* fraction,
@@ -127,18 +127,18 @@ void SplitLongMantissa(const char* whole, const char* wholeEnd, const char* frac
     const char* next = nullptr;
     if (p != wholeEnd) {
         if (wholeEnd - p >= kDigits) {
-            result.leading = DigitsValue(p, kDigits);
+            result.leading = DigitsValue(p, kDigits, end);
             next = p + kDigits;
         } else {
             const std::ptrdiff_t decimals = std::min(kDigits - (wholeEnd - p), end - fraction);
-            result.leading = DigitsValue(p, wholeEnd - p) * PowerOfTen(decimals) +
-                             DigitsValue(fraction, decimals);
+            result.leading = DigitsValue(p, wholeEnd - p, end) * PowerOfTen(decimals) +
+                             DigitsValue(fraction, decimals, end);
             next = fraction + decimals;
         }
     } else {
         p = SkipZeros(fraction, end);
         const std::ptrdiff_t decimals = std::min(kDigits, end - p);
-        result.leading = DigitsValue(p, decimals);
+        result.leading = DigitsValue(p, decimals, end);
         next = p + decimals;
     }
     if (next == wholeEnd) {

@@ -92,9 +92,10 @@ struct DigitRun {
     return {p, m};
 }
 
-// The same eight at a time while there are eight characters. After 24
-// digits of the run only its end is looked for: the value then has more
-// than 19 digits, which the caller reads again.
+// The same where eight characters or more are left: the end of the run a
+// word at a time, then its value, if it has at most 19 digits, eight at a
+// time. A longer run leaves the value meaningless, and the caller reads
+// the digits again.
 DigitRun ReadLongDigits(const char* p, const char* end, std::uint64_t m) noexcept;
 
 // Field texts are short: a run is read digit by digit unless eight
