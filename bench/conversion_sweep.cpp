@@ -300,6 +300,21 @@ void PriceTexts(int rounds) {
     }
 }
 
+// Half a second of both conversions before anything is timed, so that the
+// first figures do not catch the processor still raising its clock.
+void WarmUp() {
+    const std::vector<TextPair> texts{{"1,459", "1.459"}};
+    const Extended value = Extended::FromInt(1459);
+    const std::vector<FormatOperand> values{{value, ToLongDouble(value.Bits())}};
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(500);
+    while (Clock::now() < end) {
+        TimeBatch(texts, 1000, kOursParse);
+        TimeBatch(texts, 1000, kTheirParse);
+        TimeBatch(values, 100, kOursFormat);
+        TimeBatch(values, 100, kTheirFormat);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -317,6 +332,7 @@ int main(int argc, char** argv) {
     brennola::RegionalDecimalMark = ',';
     std::mt19937_64 random(20261218);
     std::printf("direction,point,digits,ours_ns,glibc_ns,decide_ns,message_ns\n");
+    WarmUp();
     if (wanted("field")) {
         FieldTexts(rounds);
     }
