@@ -550,7 +550,9 @@ std::string Shown(const std::string& text) {
 }
 
 std::string ErrorLiteral(const Outcome& outcome) {
-    return outcome.fault ? "\"" + outcome.fault->kind + "\"" : "nullptr";
+    return outcome.fault
+               ? "Error{\"" + outcome.fault->kind + "\", " + Literal(outcome.fault->message) + "}"
+               : "std::nullopt";
 }
 
 TEST(DifferentialTest, BtnMixRechnenClick) {
