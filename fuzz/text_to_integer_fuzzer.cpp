@@ -20,12 +20,6 @@
 #include "fuzz_support.h"
 #include "support/float_environment.h"
 
-namespace {
-
-constexpr std::size_t kModelLimit = 512;
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace brennola;
     using fuzz::Require;
@@ -62,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(TextToInteger(written) == *value, "IntegerToText " + written + " reads back wrong");
     }
 
-    if (text.size() <= kModelLimit) {
+    if (text.size() <= fuzz::kModelLimit) {
         try {
             const std::int32_t expected = model::ParseInteger(text);
             Require(value.has_value() && *value == expected, "differs from the exact model");
