@@ -17,10 +17,10 @@
 #include "calc/extended.h"
 #include "calc/number_to_text.h"
 #include "calc/text_to_number.h"
-#include "decimal_parse.h"
-#include "exact_extended.h"
-#include "fault.h"
 #include "fuzz_support.h"
+#include "model/errors.h"
+#include "model/extended.h"
+#include "model/text_to_number.h"
 #include "support/float_environment.h"
 #include "support/pinned_mark.h"
 

@@ -15,9 +15,9 @@
 #include "calc/errors.h"
 #include "calc/number_to_text.h"
 #include "calc/text_to_number.h"
-#include "decimal_parse.h"
-#include "fault.h"
 #include "fuzz_support.h"
+#include "model/errors.h"
+#include "model/text_to_number.h"
 #include "support/float_environment.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
