@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <csignal>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "app/application.h"
@@ -23,6 +24,10 @@
 using namespace brennola;
 
 namespace {
+
+// The build's lists of icon sizes, smallest first.
+constexpr int kIconSizes[] = {BRENNOLA_ICON_SIZES};
+constexpr int kWindowIconSizes[] = {BRENNOLA_WINDOW_ICON_SIZES};
 
 // The command line a test's application is made with; a base of its own so
 // that it lives before the application and after it.
@@ -186,11 +191,12 @@ private slots:
     void programIconHasEverySize_data() {
         QTest::addColumn<int>("asked");
         QTest::addColumn<int>("stored");
-        for (const int size : {16, 32, 48, 64, 128, 256}) {
+        for (const int size : kIconSizes) {
             QTest::addRow("%d px", size) << size << size;
         }
         QTest::newRow("between two: the larger scaled down") << 20 << 32;
-        QTest::newRow("beyond the largest: the largest") << 512 << 256;
+        const int largest = std::end(kIconSizes)[-1];
+        QTest::newRow("beyond the largest: the largest") << 2 * largest << largest;
     }
     void programIconHasEverySize() {
         QFETCH(int, asked);
@@ -213,8 +219,11 @@ private slots:
     // window; the larger ones a desktop takes from the installed icon theme.
     void programIconOffersTheWindowSizes() {
         FreshApplication application;
-        QCOMPARE(ProgramIcon().availableSizes(),
-                 (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
+        QList<QSize> windowSizes;
+        for (const int size : kWindowIconSizes) {
+            windowSizes.append(QSize(size, size));
+        }
+        QCOMPARE(ProgramIcon().availableSizes(), windowSizes);
     }
 
     void sessionEndBySignalEndsWithStatusZero_data() {
