@@ -28,11 +28,11 @@
 #include "app/float_unit.h"
 #include "calc/errors.h"
 #include "calc/mixture.h"
-#include "calc/regional_settings.h"
 #include "calc/text_to_number.h"
 #include "probe_form.h"
 #include "support/application_test_main.h"
 #include "support/field_table.h"
+#include "support/pinned_mark.h"
 
 using namespace brennola;
 
@@ -145,6 +145,10 @@ QString WholeTextProblem(const ErrorBox& box) {
     }
     return {};
 }
+
+// How a test selects the message (all of it for the first three) and copies
+// it.
+enum class Copy { kCtrlC, kCtrlInsert, kContextMenu, kMouseDrag, kDoubleClick };
 
 // The x position at which message position `position` is drawn, with its
 // line.
@@ -325,7 +329,6 @@ private slots:
     }
 
     void calculationAfterInvalidOpIsAsInAFreshProgram() {
-        RegionalDecimalMark = ',';
         test_support::FieldTable fields;
         fields.texts = {{"EdtBenzin", "10"},
                         {"CbMix", "50"},
@@ -497,17 +500,17 @@ private slots:
     }
 
     void textCanBeSelectedAndCopied_data() {
-        QTest::addColumn<int>("way");
+        QTest::addColumn<Copy>("way");
         // The part to select; empty for all of the message.
         QTest::addColumn<QString>("part");
-        QTest::newRow("Ctrl+A, Ctrl+C") << 0 << QString();
-        QTest::newRow("Ctrl+A, Ctrl+Insert") << 1 << QString();
-        QTest::newRow("context menu") << 2 << QString();
-        QTest::newRow("mouse drag") << 3 << QStringLiteral("ist kein");
-        QTest::newRow("double click") << 4 << QStringLiteral("gültiger");
+        QTest::newRow("Ctrl+A, Ctrl+C") << Copy::kCtrlC << QString();
+        QTest::newRow("Ctrl+A, Ctrl+Insert") << Copy::kCtrlInsert << QString();
+        QTest::newRow("context menu") << Copy::kContextMenu << QString();
+        QTest::newRow("mouse drag") << Copy::kMouseDrag << QStringLiteral("ist kein");
+        QTest::newRow("double click") << Copy::kDoubleClick << QStringLiteral("gültiger");
     }
     void textCanBeSelectedAndCopied() {
-        QFETCH(int, way);
+        QFETCH(Copy, way);
         QFETCH(QString, part);
         // Controls of every kind: the copy is the message, not what is drawn.
         const QString fieldText = QStringLiteral("1") + QChar(0) + QStringLiteral("\u202E\u2069x");
@@ -526,15 +529,15 @@ private slots:
                 return QPoint(qRound(DrawnAt(*view, position).second), view->LineHeight() / 2);
             };
             switch (way) {
-                case 0:
+                case Copy::kCtrlC:
                     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
                     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
                     break;
-                case 1:
+                case Copy::kCtrlInsert:
                     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
                     QTest::keyClick(view, Qt::Key_Insert, Qt::ControlModifier);
                     break;
-                case 2: {
+                case Copy::kContextMenu: {
                     // The menu is made anew each time it opens, as the
                     // selection then is.
                     std::unique_ptr<QMenu> menu(view->CreateContextMenu(nullptr));
@@ -543,13 +546,13 @@ private slots:
                     menu->actions().first()->trigger();  // Kopieren
                     break;
                 }
-                case 3:
+                case Copy::kMouseDrag:
                     QTest::mousePress(viewport, Qt::LeftButton, {}, at(from));
                     QTest::mouseMove(viewport, at(to));
                     QTest::mouseRelease(viewport, Qt::LeftButton, {}, at(to));
                     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
                     break;
-                default:
+                case Copy::kDoubleClick:
                     QTest::mouseDClick(viewport, Qt::LeftButton, {}, at(from + 2));
                     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
                     break;
@@ -605,6 +608,8 @@ private slots:
     }
 
 private:
+    // The calculations here are given texts with a comma.
+    test_support::PinnedMark mark_{','};
     ProbeForm* form_ = nullptr;
 };
 

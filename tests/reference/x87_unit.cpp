@@ -6,27 +6,14 @@
 #include <limits>
 #include <stdexcept>
 
+#include "support/float_environment.h"
+
 namespace brennola::reference {
 
 static_assert(std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10,
               "long double must be the x87 80-bit format");
 
 namespace {
-
-// Precision control 64 bits (bits 8-9), rounding to nearest (bits 10-11
-// clear), the six exception masks set (bits 0-5).
-constexpr std::uint16_t kControlWordMask = 0x0F3F;
-constexpr std::uint16_t kCalculationControlWord = 0x033F;
-
-std::uint16_t ControlWord() noexcept {
-    std::uint16_t word;
-    asm volatile("fnstcw %0" : "=m"(word));
-    return word;
-}
-
-void SetControlWord(std::uint16_t word) noexcept {
-    asm volatile("fldcw %0" : : "m"(word));
-}
 
 Fault FaultFromFlags(int flags) {
     if ((flags & FE_INVALID) != 0) {
@@ -124,8 +111,7 @@ Outcome RoundingOutcome(const Operands& operands) {
 X87Environment::X87Environment() noexcept {
     std::fegetenv(&saved_);
     std::fesetround(FE_TONEAREST);
-    SetControlWord(
-        static_cast<std::uint16_t>((ControlWord() & ~kControlWordMask) | kCalculationControlWord));
+    test_support::SetX87ControlWord(test_support::kCalculationControlWord);
     std::feclearexcept(FE_ALL_EXCEPT);
 }
 

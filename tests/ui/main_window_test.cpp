@@ -14,8 +14,8 @@
 #include <QtTest>
 
 #include "app/application.h"
-#include "calc/regional_settings.h"
 #include "support/application_test_main.h"
+#include "support/pinned_mark.h"
 #include "ui/Unit1.h"
 #include "ui/form_layout.h"
 #include "ui/form_scaling.h"
@@ -88,7 +88,6 @@ class MainWindowTest : public QObject {
 
 private slots:
     void initTestCase() {
-        RegionalDecimalMark = ',';
         TApplication::Instance()->CreateForm(FrmBrennola);
         form_ = FrmBrennola;
         QVERIFY(form_ != nullptr);
@@ -918,6 +917,8 @@ private:
         ui.EdtOelPackungMenge->setText(QStringLiteral("1"));
     }
 
+    // The texts typed here are written with a comma.
+    test_support::PinnedMark mark_{','};
     TFrmBrennola* form_ = nullptr;
     QWindow* window_ = nullptr;
 };
