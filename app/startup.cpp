@@ -1,6 +1,5 @@
 #include "startup.h"
 
-#include <QIcon>
 #include <QMessageBox>
 #include <QtGlobal>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include "calc/float_unit.h"
 #include "calc/regional_settings.h"
 #include "error_display.h"
+#include "program_icon.h"
 
 namespace brennola {
 
@@ -92,14 +92,6 @@ std::string BaseName(const char* path) {
 }
 
 }  // namespace
-
-QIcon ProgramIcon() {
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/%1/MAINICON.png").arg(size), QSize(size, size));
-    }
-    return icon;
-}
 
 int RunProgram(int argc, char** argv, const std::function<void(TApplication&)>& createForms) {
     ResetFloatUnit();

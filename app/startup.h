@@ -2,15 +2,11 @@
 
 // Start-up and the end of the program.
 
-#include <QIcon>
 #include <functional>
 
 namespace brennola {
 
 class TApplication;
-
-// The program's icon "MAINICON", in every size it is drawn in.
-QIcon ProgramIcon();
 
 // The whole life of the program: sets the floating-point environment, reads
 // the regional decimal separator, makes the application with its title

@@ -1,47 +1,33 @@
-# The hardening of Debian's packages (PIE, stack protector, fortified libc
-# calls, RELRO, BIND_NOW) for the program and the project's own libraries
-# linked into it; imported targets (Qt) are left alone. These are ELF and
-# glibc options that the Windows toolchains do not take.
+# The hardening of current Debian, Ubuntu and Fedora packages for everything
+# this project compiles and links: PIE, stack protector, stack clash
+# protection, control-flow protection, fortified libc calls, RELRO and
+# BIND_NOW. Included before the first target, so that it reaches every one;
+# imported targets (Qt) are built elsewhere. These are ELF and glibc options
+# that the Windows toolchains do not take.
 if(WIN32)
     return()
 endif()
 include(CheckPIESupported)
 check_pie_supported()
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
-# Hardens <target> and, through its link libraries, every library of this
-# project it is made of. Fortification needs optimisation, so it is left out
-# of Debug builds (glibc warns there, and -Werror would make that fatal).
-function(brennola_harden target)
-    get_target_property(aliased ${target} ALIASED_TARGET)
-    if(aliased)
-        set(target ${aliased})
-    endif()
-    get_target_property(imported ${target} IMPORTED)
-    get_property(done GLOBAL PROPERTY BRENNOLA_HARDENED)
-    if(imported OR target IN_LIST done)
-        return()
-    endif()
-    set_property(GLOBAL APPEND PROPERTY BRENNOLA_HARDENED ${target})
+# Control-flow protection is processor specific: CET's end-branch and shadow
+# stack marks on x86, branch target identification and return address
+# signing on 64-bit Arm.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i.86)$")
+    set(cf_protection -fcf-protection)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+    set(cf_protection -mbranch-protection=standard)
+endif()
 
-    set(optimised "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
-    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-    target_compile_options(${target} PRIVATE
-        -fstack-protector-strong
-        # Undefined first, so that a toolchain default of another level
-        # gives no redefinition warning.
-        $<${optimised}:-U_FORTIFY_SOURCE>
-        $<${optimised}:-D_FORTIFY_SOURCE=2>)
-    get_target_property(type ${target} TYPE)
-    if(type STREQUAL "EXECUTABLE" OR type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "MODULE_LIBRARY")
-        target_link_options(${target} PRIVATE -Wl,-z,relro -Wl,-z,now)
-    endif()
-
-    get_target_property(libraries ${target} LINK_LIBRARIES)
-    foreach(library IN LISTS libraries)
-        if(TARGET ${library})
-            brennola_harden(${library})
-        endif()
-    endforeach()
-endfunction()
-
-brennola_harden(brennola)
+# Fortification needs optimisation, so it is left out of Debug builds (glibc
+# warns there, and -Werror would make that fatal). Undefined first, so that a
+# toolchain default of another level gives no redefinition warning.
+set(optimised "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
+add_compile_options(
+    -fstack-protector-strong
+    -fstack-clash-protection
+    ${cf_protection}
+    "$<${optimised}:-U_FORTIFY_SOURCE>"
+    "$<${optimised}:-D_FORTIFY_SOURCE=2>")
+add_link_options(-Wl,-z,relro -Wl,-z,now)

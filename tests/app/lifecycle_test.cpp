@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "app/application.h"
+#include "app/program_icon.h"
 #include "app/startup.h"
 #include "probe_form.h"
 
@@ -104,17 +105,44 @@ private slots:
         QCOMPARE(application.RunMessageLoop(), 0);
     }
 
+    void programIconHasEverySize_data() {
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("stored");
+        for (const int size : {16, 32, 48, 64, 128, 256}) {
+            QTest::addRow("%d px", size) << size << size;
+        }
+        QTest::newRow("between two: the larger scaled down") << 20 << 32;
+        QTest::newRow("beyond the largest: the largest") << 512 << 256;
+    }
     void programIconHasEverySize() {
+        QFETCH(int, asked);
+        QFETCH(int, stored);
         int argc = 1;
         char name[] = "brennola";
         char* argv[] = {name, nullptr};
         TApplication application(argc, argv);
-        const QIcon icon = ProgramIcon();
-        const QList<QSize> sizes = icon.availableSizes();
-        for (const int size : {16, 32, 48, 64, 128, 256}) {
-            QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
-            QVERIFY(!icon.pixmap(size).isNull());
+        // The picture as rendered, whatever form the program keeps it in.
+        QImage expected = QImage(QStringLiteral(BRENNOLA_ICON_DIR "/%1/MAINICON.png").arg(stored))
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(!expected.isNull());
+        if (stored > asked) {
+            expected = expected.scaled(asked, asked, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         }
+        const QImage drawn = ProgramIcon().pixmap(asked).toImage().convertToFormat(
+            QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(drawn.size(), expected.size());
+        QCOMPARE(drawn, expected);
+    }
+
+    // Every size offered is decoded and sent to the X server with each
+    // window; the larger ones a desktop takes from the installed icon theme.
+    void programIconOffersTheWindowSizes() {
+        int argc = 1;
+        char name[] = "brennola";
+        char* argv[] = {name, nullptr};
+        TApplication application(argc, argv);
+        QCOMPARE(ProgramIcon().availableSizes(),
+                 (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
     }
 
     void startWithoutDisplayEndsWithStatusOne() {
