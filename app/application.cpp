@@ -1,14 +1,17 @@
 #include "application.h"
 
-#include <QMessageBox>
 #include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
 
 #include "calc/errors.h"
-#include "calc/float_unit.h"
 #include "calc/regional_settings.h"
+#include "error_box.h"
 #include "error_display.h"
+#include "float_unit.h"
+#include "large_blocks.h"
+#include "termination_signals.h"
+#include "toolkit_translation.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -39,6 +42,8 @@ public:
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The close sequence ends the program, not the last hidden window.
     setQuitOnLastWindowClosed(false);
+    InstallToolkitTranslation(*this);
+    ReturnLargeBlocksWhenFreed();
 #if defined(_WIN32)
     static SettingsChangeFilter settingsChange;
     installNativeEventFilter(&settingsChange);
@@ -76,6 +81,10 @@ int TApplication::RunMessageLoop() {
     if (mainForm_ == nullptr) {
         return 0;
     }
+    // A logout, a shutdown or a kill ends the program as the end of a
+    // session does: at once, without the close sequence, with the teardown
+    // and status 0.
+    const TerminationSignals sessionEnd([] { QCoreApplication::exit(0); });
 #if defined(_WIN32)
     // The show request the process was started with.
     STARTUPINFOA startup{};
@@ -135,10 +144,7 @@ void TApplication::ShowErrorBox(const std::string& text, const std::string& capt
     const QPointer<QWidget> active = QApplication::activeWindow();
     const QPointer<QWidget> focused = active ? active->focusWidget() : nullptr;
 
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
-                    QString::fromStdString(text), QMessageBox::Ok, mainForm_);
-    // A field text is quoted in the message: it must never be taken as markup.
-    box.setTextFormat(Qt::PlainText);
+    ErrorBox box(QString::fromStdString(text), QString::fromStdString(caption), mainForm_);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 

@@ -44,7 +44,8 @@ public:
     TForm* MainForm() const noexcept { return mainForm_; }
 
     // Shows the main form and handles events until the quit request is
-    // taken; gives the exit status (0). Returns at once without a main form.
+    // taken, or until SIGTERM, SIGHUP or SIGINT ends the session; gives the
+    // exit status (0). Returns at once without a main form.
     int RunMessageLoop();
 
     // Posts the request to quit: events already queued are still handled.
@@ -56,8 +57,8 @@ public:
     void HandleException(QObject* sender, std::exception_ptr error) noexcept;
     void ReportError(QObject* sender, const std::string& message);
 
-    // A modal box owned by the main form: error icon, the text as plain
-    // text, the caption and a single OK button. No input reaches the
+    // A modal ErrorBox owned by the main form: error icon, the whole text as
+    // plain text, the caption and a single OK button. No input reaches the
     // program's windows while it is up; afterwards the window that was active
     // is active again and its focused control has the focus again.
     void ShowErrorBox(const std::string& text, const std::string& caption);

@@ -13,9 +13,9 @@
 
 #include "application.h"
 #include "calc/errors.h"
-#include "calc/float_unit.h"
 #include "calc/regional_settings.h"
 #include "error_display.h"
+#include "float_unit.h"
 #include "program_icon.h"
 
 namespace brennola {
@@ -100,8 +100,16 @@ int RunProgram(int argc, char** argv, const std::function<void(TApplication&)>& 
         moduleName = BaseName(argv[0]);
     }
 
+    // The program takes no command line, and Qt's own options (-reverse,
+    // -stylesheet, -qwindowtitle, ...) must not change it either: the toolkit
+    // gets the program's name alone. The platform still comes from the
+    // environment (QT_QPA_PLATFORM).
+    char fallbackName[] = "brennola";
+    char* toolkitArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+    int toolkitArgc = 1;
+
     previousHandler = qInstallMessageHandler(StartupMessageHandler);
-    TApplication application(argc, argv);
+    TApplication application(toolkitArgc, toolkitArgv);
     try {
         application.setApplicationName(QStringLiteral("brennola"));
         application.setApplicationVersion(QStringLiteral(BRENNOLA_VERSION));

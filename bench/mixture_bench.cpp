@@ -1,5 +1,6 @@
 // A full price calculation over a table of texts, as the window would run
-// it, and strtold on one typical text as the baseline of the same run.
+// it, and the table's reads and writes alone as its baseline. (The strtold
+// baseline of the text conversions is in text_to_number_bench.cpp.)
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -1,5 +1,6 @@
 // ExtendedToText against glibc's exact "%.17Le" on the values it formats
-// most: prices k × 0.001. Pairs share their argument name.
+// most: prices k × 0.001. Pairs share their argument name. The glibc side
+// needs `long double` to be the 80-bit format and is left out elsewhere.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include "calc/extended.h"
 #include "calc/number_to_text.h"
 #include "calc/regional_settings.h"
+#include "x87_extended.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ const NamedValue kValues[] = {
     {"2", Price(2000)},
     {"-1.275", Price(-1275)},
     {"2105376.078", Price(2105376078)},
-    {"one_third", Extended(1.0L / 3.0L)},
+    {"one_third", Extended::FromInt(1) / Extended::FromInt(3)},
     // The slow ends of the range, for scale.
     {"smallest_normal", Extended::FromBits({false, 1, 0x8000000000000000ULL})},
     {"largest_finite", Extended::FromBits({false, 0x7FFE, ~std::uint64_t{0}})},
@@ -48,15 +50,17 @@ void ExtendedToTextBench(benchmark::State& state, Extended value) {
     }
 }
 
+#ifdef BRENNOLA_BENCH_X87
 void SnprintfBench(benchmark::State& state, Extended value) {
     char buffer[64];
     for (auto _ : state) {
-        long double x = value.native();
+        long double x = brennola::bench::X87Extended::FromBits(value.Bits()).Value();
         benchmark::DoNotOptimize(x);
         benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.17Le", x));
         benchmark::ClobberMemory();
     }
 }
+#endif
 
 void IntegerToTextBench(benchmark::State& state) {
     const auto value = static_cast<std::int32_t>(state.range(0));
@@ -81,8 +85,10 @@ const bool kRegistered = [] {
     for (const NamedValue& v : kValues) {
         benchmark::RegisterBenchmark((std::string("BM_ExtendedToText/") + v.name).c_str(),
                                      ExtendedToTextBench, v.value);
+#ifdef BRENNOLA_BENCH_X87
         benchmark::RegisterBenchmark((std::string("BM_snprintf_17Le/") + v.name).c_str(),
                                      SnprintfBench, v.value);
+#endif
     }
     return true;
 }();

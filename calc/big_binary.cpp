@@ -47,7 +47,7 @@ public:
     void MultiplyBy(std::uint64_t factor) {
         std::uint64_t carry = 0;
         for (std::uint64_t& limb : limbs_) {
-            const Uint128 product = static_cast<Uint128>(limb) * factor + carry;
+            const Uint128 product = MultiplyWide(limb, factor) + carry;
             limb = static_cast<std::uint64_t>(product);
             carry = static_cast<std::uint64_t>(product >> 64);
         }

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-namespace brennola::detail {
+#include "uint128.h"
 
-__extension__ typedef unsigned __int128 Uint128;
+namespace brennola::detail {
 
 // An exact value cut down to its leading bits: (bits + f) × 2^exponent with
 // 0 ≤ f < 1, and `sticky` set exactly when f > 0. That is all a correct

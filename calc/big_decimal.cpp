@@ -4,12 +4,11 @@
 #include <bit>
 #include <cstdlib>
 
+#include "uint128.h"
+
 namespace brennola::detail {
 
 namespace {
-
-// The compilers that have the x87 format all have 128-bit integers.
-__extension__ typedef unsigned __int128 Wide;
 
 constexpr std::uint64_t kTen17 = 100'000'000'000'000'000ULL;
 constexpr std::uint64_t kTen18 = 1'000'000'000'000'000'000ULL;
@@ -125,20 +124,20 @@ std::optional<Decimal18> RoundTo18DigitsFast(std::uint64_t m, int q) noexcept {
     }
     // value × 10^scale = m × 5^scale × 2^(scale + q), split into the whole
     // part and the binary fraction that decides the rounding.
-    const Wide product = Wide{m} * kPowersOfFive[static_cast<std::size_t>(scale)];
+    const Uint128 product = MultiplyWide(m, kPowersOfFive[static_cast<std::size_t>(scale)]);
     const int shift = -(scale + q);
     // m ≥ 2^63 and value × 10^scale < 10^19 < 2^64 give scale + q ≤ 0; the
     // checks only keep the shifts defined.
     if (shift < 0 || shift >= 127) {
         return std::nullopt;
     }
-    Wide whole = product;
-    Wide fraction = 0;
-    Wide half = 0;
+    Uint128 whole = product;
+    Uint128 fraction = 0;
+    Uint128 half = 0;
     if (shift > 0) {
         whole = product >> shift;
-        fraction = product & ((Wide{1} << shift) - 1);
-        half = Wide{1} << (shift - 1);
+        fraction = product & ((Uint128{1} << shift) - 1);
+        half = Uint128{1} << (shift - 1);
     }
     if (whole >= kTen18) {
         // The estimate was one low: a 19th digit joins the fraction.

@@ -1,81 +1,344 @@
 #include "extended.h"
 
-#include <cmath>
-#include <cstring>
+#include <algorithm>
+#include <bit>
+#include <limits>
+#include <utility>
 
 #include "errors.h"
 
 namespace brennola {
 
-// The in-memory order of the x87 format on little-endian machines: eight
-// bytes of significand, then two bytes holding the sign and the exponent.
-// (Six bytes of padding follow in a `long double` object.)
-static_assert(sizeof(Extended::Native) >= 10);
+namespace {
 
-Extended Extended::FromBits(const ExtendedBits& bits) noexcept {
-    unsigned char raw[sizeof(Native)] = {};
-    std::memcpy(raw, &bits.significand, 8);
-    const auto signAndExponent =
-        static_cast<std::uint16_t>(bits.exponent | (bits.negative ? 0x8000U : 0U));
-    std::memcpy(raw + 8, &signAndExponent, 2);
-    Native value;
-    std::memcpy(&value, raw, sizeof value);
-    return Extended(value);
+constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
+constexpr int kBias = ExtendedBits::kExponentBias;
+constexpr std::uint16_t kMaxExponent = ExtendedBits::kMaxExponent;
+
+// The x87 unit's answer to an invalid operation with every exception
+// masked, "real indefinite".
+constexpr ExtendedBits kDefaultNaN{true, kMaxExponent, kHalf | kQuietBit};
+
+enum class Kind { kZero, kFinite, kInfinite, kNaN };
+
+Kind Classify(const ExtendedBits& bits) {
+    if (detail::IsUnordered(bits)) {
+        return Kind::kNaN;
+    }
+    if (bits.exponent == kMaxExponent) {
+        return Kind::kInfinite;
+    }
+    return bits.exponent == 0 && bits.significand == 0 ? Kind::kZero : Kind::kFinite;
 }
 
-ExtendedBits Extended::Bits() const noexcept {
-    unsigned char raw[sizeof(Native)];
-    std::memcpy(raw, &value_, sizeof raw);
-    ExtendedBits bits;
-    std::memcpy(&bits.significand, raw, 8);
-    std::uint16_t signAndExponent;
-    std::memcpy(&signAndExponent, raw + 8, 2);
-    bits.negative = (signAndExponent & 0x8000U) != 0;
-    bits.exponent = static_cast<std::uint16_t>(signAndExponent & ExtendedBits::kMaxExponent);
-    return bits;
+// A finite non-zero value as significand × 2^(exponent - 16383 - 63) with
+// the integer bit set; subnormals get an exponent below 1.
+struct Unpacked {
+    int exponent;
+    std::uint64_t significand;
+};
+
+Unpacked Unpack(const ExtendedBits& bits) {
+    if (bits.exponent == 0) {
+        const int shift = std::countl_zero(bits.significand);
+        return {1 - shift, bits.significand << shift};
+    }
+    return {bits.exponent, bits.significand};
 }
 
-// A NaN out of non-NaN operands is an invalid operation (∞ − ∞, 0 × ∞), an
-// infinity out of finite ones is an overflow.
-Extended Extended::CheckNonFinite(Native result, Extended a, Extended b) {
-    if (std::isnan(result)) {
-        if (!std::isnan(a.value_) && !std::isnan(b.value_)) {
-            throw EInvalidOp();
+Extended Zero(bool negative) {
+    return Extended::FromBits({negative, 0, 0});
+}
+
+Extended Infinity(bool negative) {
+    return Extended::FromBits({negative, kMaxExponent, kHalf});
+}
+
+// A finite value as it is, but a pseudo-denormal in its normal pattern, as
+// the unit writes any result.
+Extended Canonical(ExtendedBits bits) {
+    if (bits.exponent == 0 && (bits.significand & kHalf) != 0) {
+        bits.exponent = 1;
+    }
+    return Extended::FromBits(bits);
+}
+
+bool IsNaNPattern(const ExtendedBits& bits) {
+    return bits.exponent == kMaxExponent && (bits.significand & kHalf) != 0 &&
+           bits.significand != kHalf;
+}
+
+// The NaN of an operation with a NaN operand, as the x87 unit picks it: a
+// refused pattern gives the default NaN; otherwise the NaN operand, made
+// quiet; of two, a quiet one before a signalling one, else the larger
+// significand.
+Extended PropagateNaN(const ExtendedBits& a, const ExtendedBits& b) {
+    const bool aNaN = IsNaNPattern(a);
+    const bool bNaN = IsNaNPattern(b);
+    if ((!aNaN && Classify(a) == Kind::kNaN) || (!bNaN && Classify(b) == Kind::kNaN)) {
+        return Extended::FromBits(kDefaultNaN);
+    }
+    ExtendedBits chosen = aNaN ? a : b;
+    if (aNaN && bNaN) {
+        const bool aQuiet = (a.significand & kQuietBit) != 0;
+        const bool bQuiet = (b.significand & kQuietBit) != 0;
+        if (aQuiet != bQuiet) {
+            chosen = aQuiet ? a : b;
+        } else {
+            chosen = b.significand > a.significand ? b : a;
         }
-    } else if (a.IsFinite() && b.IsFinite()) {
+    }
+    chosen.significand |= kQuietBit;
+    return Extended::FromBits(chosen);
+}
+
+// The one rounding of (sig + extra / 2^64) × 2^(exponent - 16383 - 63),
+// sig with its integer bit set, to nearest with ties to even: at the last
+// significand bit for a normal result, at 2^-16445 below the normal range.
+// Bit 63 of `extra` is the rounding bit; any bits below it only need to be
+// non-zero exactly when the rest of the exact value is. Nothing when the
+// result is beyond the largest extended real.
+std::optional<ExtendedBits> RoundToFormat(bool negative, std::int64_t exponent, std::uint64_t sig,
+                                          std::uint64_t extra) {
+    if (exponent >= 1) {
+        ExtendedBits result;
+        const auto field = static_cast<int>(std::min<std::int64_t>(exponent, kMaxExponent));
+        if (detail::RoundNormal(negative, field, sig, extra, result)) {
+            return result;
+        }
+        return std::nullopt;  // at or rounded up to exponent 7FFF
+    }
+    // Below the normal range the value is shifted to the subnormals' scale
+    // first, the bits shifted out joining the sticky ones, and then rounded
+    // once: exactly the unit's denormalising and rounding.
+    const std::int64_t shift = 1 - exponent;
+    if (shift < 64) {
+        const int s = static_cast<int>(shift);
+        const std::uint64_t lost = extra << (64 - s);
+        extra = (sig << (64 - s)) | (extra >> s) | (lost != 0 ? 1 : 0);
+        sig >>= s;
+    } else if (shift == 64) {
+        extra = sig | (extra != 0 ? 1 : 0);
+        sig = 0;
+    } else if (shift < 128) {
+        const int s = static_cast<int>(shift - 64);
+        const std::uint64_t lost = (sig << (64 - s)) | extra;
+        extra = (sig >> s) | (lost != 0 ? 1 : 0);
+        sig = 0;
+    } else {
+        extra = (sig | extra) != 0 ? 1 : 0;
+        sig = 0;
+    }
+    if (extra > kHalf || (extra == kHalf && (sig & 1) != 0)) {
+        ++sig;  // below 2^63 before, so at most 2^63 now: the smallest normal
+    }
+    const std::uint16_t field = (sig & kHalf) != 0 ? 1 : 0;
+    return ExtendedBits{negative, field, sig};
+}
+
+// The rounded result of finite operands; beyond the range an overflow.
+Extended RoundResult(bool negative, std::int64_t exponent, std::uint64_t sig, std::uint64_t extra) {
+    const std::optional<ExtendedBits> result = RoundToFormat(negative, exponent, sig, extra);
+    if (!result) {
         throw EOverflow();
     }
-    return Extended(result);
+    return Extended::FromBits(*result);
 }
 
-Extended Extended::DivideByZero(Extended a, Extended b) {
-    if (!std::isnan(a.value_)) {
-        if (a.value_ == 0) {
-            throw EInvalidOp();
+}  // namespace
+
+namespace detail {
+
+Extended Add(Extended a, Extended b, bool subtract) {
+    const ExtendedBits x = a.Bits();
+    const ExtendedBits y = b.Bits();
+    const Kind xKind = Classify(x);
+    const Kind yKind = Classify(y);
+    if (xKind == Kind::kNaN || yKind == Kind::kNaN) {
+        return PropagateNaN(x, y);
+    }
+    const bool yNegative = y.negative != subtract;
+    if (xKind == Kind::kInfinite || yKind == Kind::kInfinite) {
+        if (xKind == yKind && x.negative != yNegative) {
+            throw EInvalidOp();  // ∞ - ∞
         }
-        // ∞ ÷ 0 is no fault on the x87 either; only a finite non-zero value is.
-        if (a.IsFinite()) {
+        return Infinity(xKind == Kind::kInfinite ? x.negative : yNegative);
+    }
+    if (yKind == Kind::kZero) {
+        // -0 + -0 is -0; every other sum with a zero is the other operand.
+        return xKind == Kind::kZero ? Zero(x.negative && yNegative) : Canonical(x);
+    }
+    if (xKind == Kind::kZero) {
+        ExtendedBits other = y;
+        other.negative = yNegative;
+        return Canonical(other);
+    }
+
+    Unpacked large = Unpack(x);
+    Unpacked small = Unpack(y);
+    bool largeNegative = x.negative;
+    bool smallNegative = yNegative;
+    if (large.exponent < small.exponent ||
+        (large.exponent == small.exponent && large.significand < small.significand)) {
+        std::swap(large, small);
+        std::swap(largeNegative, smallNegative);
+    }
+    // The smaller operand aligned in 128 bits; what falls off the end only
+    // counts as sticky, in the lowest bit, far below the rounding bit.
+    const int distance = large.exponent - small.exponent;
+    const Uint128 big = MakeUint128(large.significand, 0);
+    Uint128 aligned = 0;
+    bool sticky = false;
+    if (distance < 128) {
+        aligned = MakeUint128(small.significand, 0) >> distance;
+        sticky = distance > 64 && (small.significand << (128 - distance)) != 0;
+    } else {
+        sticky = true;
+    }
+    if (sticky) {
+        aligned |= 1;
+    }
+    int exponent = large.exponent;
+    Uint128 total = 0;
+    if (largeNegative == smallNegative) {
+        total = big + aligned;
+        if (total < big) {
+            // Carried out of 128 bits: one place coarser, the lost bit sticky.
+            total = (total >> 1) | MakeUint128(kHalf, 0) | (total & 1);
+            ++exponent;
+        }
+    } else {
+        total = big - aligned;
+        if (total == 0) {
+            return Zero(false);  // x + (-x) is +0 when rounding to nearest
+        }
+        const int shift = CountLeadingZeros(total);
+        total <<= shift;
+        exponent -= shift;
+    }
+    return RoundResult(largeNegative, exponent, High64(total), Low64(total));
+}
+
+Extended Multiply(Extended a, Extended b) {
+    const ExtendedBits x = a.Bits();
+    const ExtendedBits y = b.Bits();
+    const Kind xKind = Classify(x);
+    const Kind yKind = Classify(y);
+    if (xKind == Kind::kNaN || yKind == Kind::kNaN) {
+        return PropagateNaN(x, y);
+    }
+    const bool negative = x.negative != y.negative;
+    if (xKind == Kind::kInfinite || yKind == Kind::kInfinite) {
+        if (xKind == Kind::kZero || yKind == Kind::kZero) {
+            throw EInvalidOp();  // 0 × ∞
+        }
+        return Infinity(negative);
+    }
+    if (xKind == Kind::kZero || yKind == Kind::kZero) {
+        return Zero(negative);
+    }
+    const Unpacked u = Unpack(x);
+    const Unpacked v = Unpack(y);
+    const Product p = MultiplySignificands(u.significand, v.significand);
+    const int exponent = u.exponent + v.exponent - kBias + (p.carried ? 1 : 0);
+    return RoundResult(negative, exponent, p.significand, p.extra);
+}
+
+Extended Divide(Extended a, Extended b) {
+    const ExtendedBits x = a.Bits();
+    const ExtendedBits y = b.Bits();
+    const Kind xKind = Classify(x);
+    const Kind yKind = Classify(y);
+    const bool negative = x.negative != y.negative;
+    if (yKind == Kind::kZero) {
+        if (xKind == Kind::kZero) {
+            throw EInvalidOp();  // 0 ÷ 0
+        }
+        if (xKind == Kind::kFinite) {
             throw EZeroDivide();
         }
+        // A NaN stays one, and ∞ ÷ 0 is ∞: no fault on the x87 either.
+        return xKind == Kind::kNaN ? PropagateNaN(x, y) : Infinity(negative);
     }
-    return Extended(a.value_ / b.value_);
+    if (xKind == Kind::kNaN || yKind == Kind::kNaN) {
+        return PropagateNaN(x, y);
+    }
+    if (xKind == Kind::kInfinite) {
+        if (yKind == Kind::kInfinite) {
+            throw EInvalidOp();  // ∞ ÷ ∞
+        }
+        return Infinity(negative);
+    }
+    if (yKind == Kind::kInfinite || xKind == Kind::kZero) {
+        return Zero(negative);
+    }
+    const Unpacked u = Unpack(x);
+    const Unpacked v = Unpack(y);
+    const Quotient q = DivideSignificands(u.significand, v.significand);
+    const int exponent = u.exponent - v.exponent + kBias - (q.belowOne ? 1 : 0);
+    return RoundResult(negative, exponent, q.significand, q.extra);
+}
+
+}  // namespace detail
+
+std::optional<Extended> Extended::Rounded(bool negative, Uint128 bits, bool sticky,
+                                          std::int64_t exponent) noexcept {
+    if (bits == 0) {
+        return Zero(negative);
+    }
+    const int shift = CountLeadingZeros(bits);
+    const Uint128 normalised = bits << shift;
+    // normalised × 2^(exponent - shift) = (sig + extra / 2^64) × 2^(exponent
+    // - shift + 64). Far outside the range only the side matters, so the
+    // exponent is held to where the rounding cannot tell the difference.
+    const std::int64_t biased =
+        std::clamp<std::int64_t>(exponent - shift + 64 + 63 + kBias, -200, kMaxExponent);
+    const std::optional<ExtendedBits> result =
+        RoundToFormat(negative, biased, High64(normalised), Low64(normalised) | (sticky ? 1 : 0));
+    if (!result) {
+        return std::nullopt;
+    }
+    return FromBits(*result);
 }
 
 std::int32_t RoundToInt32(Extended value) {
-    const Extended::Native x = value.native();
-    if (!std::isfinite(x)) {
+    if (!value.IsFinite()) {
         throw EInvalidOp();
     }
-    // roundl goes half away from zero; a tie that landed on an odd integer
-    // steps back toward zero. Both steps are exact in extended.
-    Extended::Native r = std::round(x);
-    if (std::fabs(r - x) == 0.5L && std::fmod(r, 2.0L) != 0) {
-        r -= std::copysign(1.0L, x);
+    if (value.IsZero()) {
+        return 0;
     }
-    if (r < -2147483648.0L || r > 2147483647.0L) {
+    const ExtendedBits bits = value.Bits();
+    const Unpacked u = Unpack(bits);
+    // The magnitude lies in [2^power, 2^(power + 1)).
+    const int power = u.exponent - kBias;
+    if (power < -1) {
+        return 0;  // below one half
+    }
+    if (power > 31) {
+        throw EInvalidOp();  // 2^32 or more
+    }
+    // The whole part and the fraction with its rounding bit at bit 63.
+    const int fractionBits = 63 - power;  // 32 … 64
+    const std::uint64_t whole = fractionBits == 64 ? 0 : u.significand >> fractionBits;
+    const std::uint64_t fraction =
+        fractionBits == 64 ? u.significand : u.significand << (64 - fractionBits);
+    std::uint64_t rounded = whole;
+    if (fraction > kHalf || (fraction == kHalf && (whole & 1) != 0)) {
+        ++rounded;
+    }
+    constexpr std::uint64_t kMostNegative = std::uint64_t{1} << 31;
+    if (bits.negative) {
+        if (rounded > kMostNegative) {
+            throw EInvalidOp();
+        }
+        return static_cast<std::int32_t>(-static_cast<std::int64_t>(rounded));
+    }
+    if (rounded >= kMostNegative) {
         throw EInvalidOp();
     }
-    return static_cast<std::int32_t>(r);
+    return static_cast<std::int32_t>(rounded);
 }
 
 std::int32_t DivideTruncating(std::int32_t dividend, std::int32_t divisor) {

@@ -24,8 +24,9 @@ endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION "math")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window font's stand-in is no library, so dpkg-shlibdeps cannot find it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# The window font's stand-in and Qt's German translation are no libraries, so
+# dpkg-shlibdeps cannot find them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Mischrechner für Zweitaktgemisch (two-stroke fuel mixing calculator)")
 # CPack indents these lines for the control file and turns the empty one into

@@ -6,7 +6,7 @@
 // Holds: the command either writes the oil amount and then the price, both
 // in their shapes, or stops with one of the calculation's error kinds and
 // its message, having written at most the oil amount; the inputs are never
-// written; the floating-point settings stay those of the calculation; and
+// written; the floating-point settings stay as the application set them; and
 // writes and error are the exact model's.
 
 #include <array>
@@ -19,14 +19,15 @@
 #include <utility>
 #include <vector>
 
+#include "app/float_unit.h"
 #include "calc/errors.h"
-#include "calc/float_unit.h"
 #include "calc/mixture.h"
 #include "calc/regional_settings.h"
 #include "commands.h"
 #include "fault.h"
 #include "fuzz_support.h"
 #include "support/field_table.h"
+#include "support/float_environment.h"
 
 namespace {
 
@@ -133,7 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     RegionalDecimalMark = mark;
     ResetFloatUnit();
-    const fuzz::FloatSettings before = fuzz::CurrentSettings();
+#if BRENNOLA_TEST_X87
+    const test_support::FloatSettings before = test_support::CurrentFloatSettings();
+#endif
     std::optional<std::pair<std::string, std::string>> raised;
     try {
         BtnKostenClick(fields);
@@ -142,9 +145,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::string(error.ClassName()) + " with the message " + error.Message());
         raised.emplace(error.ClassName(), error.Message());
     }
-    const fuzz::FloatSettings after = fuzz::CurrentSettings();
-    Require(after == before && IsCalculationEnvironment(),
-            "settings changed: " + fuzz::Describe(before) + " became " + fuzz::Describe(after));
+#if BRENNOLA_TEST_X87
+    const test_support::FloatSettings after = test_support::CurrentFloatSettings();
+    Require(after == before && IsFloatUnitReset(),
+            "settings changed: " + test_support::Describe(before) + " became " +
+                test_support::Describe(after));
+#endif
     ResetFloatUnit();
 
     for (const std::string& input : kInputs) {

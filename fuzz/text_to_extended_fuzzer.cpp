@@ -2,8 +2,8 @@
 // caller's floating-point settings (the other bits); the rest is the text.
 //
 // Holds: a finite value or EConvertError quoting the text, nothing else; the
-// caller's settings come back, with no exception flag left pending under
-// foreign ones; a value read from at most 15 significant digits is written
+// caller's settings come back (on x86), and its exception flags as they
+// were: the conversion raises none; a value read from at most 15 significant digits is written
 // and read back to itself; and the value or refusal is the exact model's.
 
 #include <cstddef>
@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/float_unit.h"
 #include "calc/errors.h"
 #include "calc/extended.h"
-#include "calc/float_unit.h"
 #include "calc/number_to_text.h"
 #include "calc/regional_settings.h"
 #include "calc/text_to_number.h"
@@ -22,14 +22,12 @@
 #include "exact_extended.h"
 #include "fault.h"
 #include "fuzz_support.h"
+#include "support/float_environment.h"
 
 namespace {
 
 using namespace brennola;
 using fuzz::Require;
-
-// 64-bit precision, rounding to nearest, every exception masked.
-constexpr unsigned short kCalculationControlWord = 0x037F;
 
 // The model is exact and so slow on very long texts; those are checked for
 // the other invariants only.
@@ -73,8 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     RegionalDecimalMark = mark;
 
-    fuzz::InstallCallerSettings(data[0] >> 1U);
-    const fuzz::FloatSettings before = fuzz::CurrentSettings();
+#if BRENNOLA_TEST_X87
+    test_support::InstallCallerSettings(data[0] >> 1U);
+    const test_support::FloatSettings before = test_support::CurrentFloatSettings();
+    const unsigned flagsBefore = test_support::X87ExceptionFlags();
+#endif
     std::optional<Extended> value;
     std::optional<std::string> refusal;
     try {
@@ -84,17 +85,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Exception& error) {
         fuzz::Fail(std::string("TextToExtended raised ") + error.ClassName());
     }
-    const unsigned flags = fuzz::ExceptionFlags();
-    const fuzz::FloatSettings after = fuzz::CurrentSettings();
+#if BRENNOLA_TEST_X87
+    const unsigned flags = test_support::X87ExceptionFlags();
+    const test_support::FloatSettings after = test_support::CurrentFloatSettings();
     ResetFloatUnit();
-    Require(after == before, "settings not restored: " + fuzz::Describe(before) + " became " +
-                                 fuzz::Describe(after));
-    // Under foreign settings the caller may unmask what a pending flag
-    // would then raise; under the calculation's own, where every exception
-    // stays masked, the conversion leaves the flags alone.
-    if (before.controlWord != kCalculationControlWord) {
-        Require(flags == 0, "exception flags left set under " + fuzz::Describe(before));
-    }
+    Require(after == before, "settings not restored: " + test_support::Describe(before) +
+                                 " became " + test_support::Describe(after));
+    // A flag raised here could fault later under a caller that unmasks it.
+    Require(flags == flagsBefore,
+            "exception flags changed under " + test_support::Describe(before));
+#endif
 
     if (refusal) {
         Require(*refusal == fuzz::Quoted(text) + " ist kein gültiger Fließkommawert",
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             const model::Real expected = model::ParseDecimal(text, mark);
             Require(!refusal, "refused a text the exact model accepts");
-            Require(model::FromNative(value->native()) == model::ToPattern(expected),
+            Require(model::FromBits(value->Bits()) == model::ToPattern(expected),
                     "the value differs from the exact model's");
         } catch (const model::Fault& fault) {
             Require(refusal.has_value(), "accepted a text the exact model refuses");

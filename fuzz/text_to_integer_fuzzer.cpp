@@ -11,13 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "app/float_unit.h"
 #include "calc/errors.h"
-#include "calc/float_unit.h"
 #include "calc/number_to_text.h"
 #include "calc/text_to_number.h"
 #include "decimal_parse.h"
 #include "fault.h"
 #include "fuzz_support.h"
+#include "support/float_environment.h"
 
 namespace {
 
@@ -33,8 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    fuzz::InstallCallerSettings(data[0]);
-    const fuzz::FloatSettings before = fuzz::CurrentSettings();
+#if BRENNOLA_TEST_X87
+    test_support::InstallCallerSettings(data[0]);
+    const test_support::FloatSettings before = test_support::CurrentFloatSettings();
+#endif
     std::optional<std::int32_t> value;
     std::optional<std::string> refusal;
     try {
@@ -44,10 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Exception& error) {
         fuzz::Fail(std::string("TextToInteger raised ") + error.ClassName());
     }
-    const fuzz::FloatSettings after = fuzz::CurrentSettings();
+#if BRENNOLA_TEST_X87
+    const test_support::FloatSettings after = test_support::CurrentFloatSettings();
     ResetFloatUnit();
-    Require(after == before,
-            "settings changed: " + fuzz::Describe(before) + " became " + fuzz::Describe(after));
+    Require(after == before, "settings changed: " + test_support::Describe(before) + " became " +
+                                 test_support::Describe(after));
+#endif
 
     if (refusal) {
         Require(*refusal == fuzz::Quoted(text) + " ist kein gültiger Integerwert",

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -38,6 +39,9 @@ TFrmBrennola::TFrmBrennola(QWidget* parent) : TForm(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     FitFormToScreen(*this);
+    // Menus and message boxes are windows of their own and do not inherit
+    // the form's font; they read the application's.
+    QApplication::setFont(font());
     new KeyboardNavigation(*this);
 
     BindEvent(ui.BtnMixRechnen, &QPushButton::clicked, this, &TFrmBrennola::BtnMixRechnenClick);

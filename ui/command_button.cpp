@@ -1,6 +1,7 @@
 #include "command_button.h"
 
 #include <QKeyEvent>
+#include <QShortcutEvent>
 
 namespace brennola {
 
@@ -13,6 +14,16 @@ CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) {
 
 CommandButton::CommandButton(const QString& text, QWidget* parent) : CommandButton(parent) {
     setText(text);
+}
+
+bool CommandButton::event(QEvent* event) {
+    // The only shortcut a command button holds is the one its caption marks.
+    if (event->type() == QEvent::Shortcut &&
+        !static_cast<const QShortcutEvent&>(*event).isAmbiguous()) {
+        click();
+        return true;
+    }
+    return QPushButton::event(event);
 }
 
 void CommandButton::keyPressEvent(QKeyEvent* event) {

@@ -1,7 +1,12 @@
 #include "drop_down_combo_box.h"
 
-#include <QLineEdit>
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QWheelEvent>
+#include <algorithm>
 #include <limits>
+
+#include "single_line_edit.h"
 
 namespace brennola {
 
@@ -10,10 +15,14 @@ namespace {
 // QLineEdit has no "unlimited"; its largest limit is as good as none.
 constexpr int kNoLimit = std::numeric_limits<int>::max();
 
+// One notch of a common mouse wheel, in eighths of a degree.
+constexpr int kNotch = 120;
+
 }  // namespace
 
 DropDownComboBox::DropDownComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
+    setLineEdit(new SingleLineEdit(this));
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     lineEdit()->setMaxLength(kNoLimit);
@@ -22,6 +31,9 @@ DropDownComboBox::DropDownComboBox(QWidget* parent) : QComboBox(parent) {
     // (its field shows the text), so a blank one only keeps the stored text
     // in the field with no item selected.
     setPlaceholderText(QStringLiteral(" "));
+    // Qt's default takes the focus on a wheel turn, so a turn meant for
+    // nothing in particular would both change the ratio and move the focus.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 int DropDownComboBox::maxLength() const {
@@ -31,6 +43,81 @@ int DropDownComboBox::maxLength() const {
 
 void DropDownComboBox::setMaxLength(int length) {
     lineEdit()->setMaxLength(length > 0 ? length : kNoLimit);
+}
+
+int DropDownComboBox::ShownItem() const {
+    return findText(currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+}
+
+void DropDownComboBox::showPopup() {
+    QComboBox::showPopup();
+    // Qt starts the list from the item last picked, which may no longer be
+    // what the field shows.
+    const int shown = ShownItem();
+    QAbstractItemView* list = view();
+    if (shown < 0) {
+        list->setCurrentIndex(QModelIndex());
+        return;
+    }
+    const QModelIndex item = model()->index(shown, modelColumn(), rootModelIndex());
+    list->setCurrentIndex(item);
+    list->scrollTo(item);
+}
+
+void DropDownComboBox::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == 0;
+    if (plain) {
+        switch (event->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_PageUp:
+                StepItem(-1);
+                event->accept();
+                return;
+            case Qt::Key_Down:
+            case Qt::Key_PageDown:
+                StepItem(1);
+                event->accept();
+                return;
+            default:
+                break;
+        }
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void DropDownComboBox::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus() || view()->isVisible()) {
+        event->ignore();
+        return;
+    }
+    // A fine-grained wheel or touchpad sends parts of a notch; only whole
+    // notches step.
+    wheelAngle_ += event->angleDelta().y();
+    const int notches = wheelAngle_ / kNotch;
+    wheelAngle_ -= notches * kNotch;
+    if (notches != 0) {
+        StepItem(-notches);
+    }
+    event->accept();
+}
+
+void DropDownComboBox::StepItem(int steps) {
+    if (count() == 0 || steps == 0) {
+        return;
+    }
+    const int shown = ShownItem();
+    const int target = shown < 0 ? 0 : std::clamp(shown + steps, 0, count() - 1);
+    if (target == shown) {
+        return;
+    }
+    if (target == currentIndex()) {
+        // The item last picked, typed over since: setCurrentIndex would see
+        // no change and leave the typed text.
+        setEditText(itemText(target));
+    } else {
+        setCurrentIndex(target);
+    }
+    lineEdit()->selectAll();
 }
 
 }  // namespace brennola

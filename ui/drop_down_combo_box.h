@@ -6,6 +6,9 @@
 
 #include <QComboBox>
 
+class QKeyEvent;
+class QWheelEvent;
+
 namespace brennola {
 
 class DropDownComboBox : public QComboBox {
@@ -17,13 +20,41 @@ public:
     // Editable, items kept in their order, Enter adds nothing to the list and
     // typing completes nothing: Qt's inline completion would turn a typed "2"
     // into "20". No item is selected until the user picks one, so the field
-    // shows the text stored for it even after items are added.
+    // shows the text stored for it even after items are added. The field is a
+    // SingleLineEdit. The wheel neither gives it the focus nor changes it
+    // while it lacks the focus.
     explicit DropDownComboBox(QWidget* parent = nullptr);
 
     int maxLength() const;
     // Limits typing to `length` characters (0: no limit). Text already in the
     // field that is longer is cut to the limit.
     void setMaxLength(int length);
+
+    // The item whose text is the field's text, exactly; -1 when none is.
+    // Unlike currentIndex(), this follows what the user typed.
+    int ShownItem() const;
+
+    // Opens the list with the shown item as its current row, or with no
+    // current row when the field's text is no item.
+    void showPopup() override;
+
+protected:
+    // Up and PageUp step to the item before the shown one, Down and PageDown
+    // to the one after it, stopping at the ends; from a text that is no item
+    // the first step goes to the first item. Alt+Up and Alt+Down stay Qt's.
+    void keyPressEvent(QKeyEvent* event) override;
+
+    // While the box has the focus, a notch away from the user steps up the
+    // list and one towards the user steps down, as Up and Down do. Without
+    // the focus the wheel passes to the parent.
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    // Puts the item `steps` away from the shown one into the field, whole
+    // and selected (negative: towards the first item).
+    void StepItem(int steps);
+
+    int wheelAngle_ = 0;  // the part of a notch not yet turned into a step
 };
 
 }  // namespace brennola

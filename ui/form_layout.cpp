@@ -92,6 +92,10 @@ void ApplyControls(QWidget& client, const FormControls& controls, const FormBox&
 }
 
 int FitFormToScreen(QMainWindow& form) {
+    return FitFormToScreen(form, form.logicalDpiY());
+}
+
+int FitFormToScreen(QMainWindow& form, int screenPixelsPerInch) {
     QWidget* client = form.centralWidget();
     const int storedPpi = StoredNumber(form, "designPixelsPerInch", kDefaultPixelsPerInch);
     const int storedTextHeight = StoredNumber(form, "designTextHeight", kDefaultTextHeight);
@@ -110,8 +114,15 @@ int FitFormToScreen(QMainWindow& form) {
             SetPixelHeight(*widget, FontPixelsForPoints(points, storedPpi));
         }
     }
-    const int windowPixels = form.font().pixelSize();
-    SetPixelHeight(form, FontPixelsForScreen(windowPixels, form.logicalDpiY(), storedPpi));
+    // Every font follows the screen as the window font does, so a control
+    // whose own font repeats the window font's values (Label4) reads exactly
+    // like its neighbours on any screen.
+    for (QWidget* widget : fonted) {
+        const int pixels = widget->font().pixelSize();
+        if (pixels > 0) {
+            SetPixelHeight(*widget, FontPixelsForScreen(pixels, screenPixelsPerInch, storedPpi));
+        }
+    }
 
     const int textHeight = TextHeight(form.font());
     const FormControls controls = CaptureControls(*client);

@@ -32,13 +32,18 @@ void ApplyControls(QWidget& client, const FormControls& controls, const FormBox&
 // resolution it was made for and the text height of its font then (the
 // dynamic properties designPixelsPerInch and designTextHeight, 96 and 13):
 // 1. every font given in points becomes a pixel height at that resolution;
-// 2. on a screen of another resolution the window font follows it;
+// 2. on a screen of another resolution the window font and every own font
+//    follow it by the same factor;
 // 3. the text height of the window font is measured;
 // 4. if it differs from the stored one, every control and the client area
 //    are scaled by ScaleForm;
 // 5. the client area is fixed, the frame follows it, and labels size
 //    themselves.
-// Gives the measured text height.
+// Gives the measured text height. The screen is the one the form stands on.
 int FitFormToScreen(QMainWindow& form);
+
+// The same for a screen of `screenPixelsPerInch`. A form already fitted to
+// the stored resolution is fitted again as if built there.
+int FitFormToScreen(QMainWindow& form, int screenPixelsPerInch);
 
 }  // namespace brennola

@@ -49,9 +49,6 @@ FormBox ScaleForm(const FormBox& stored, int textHeight, int storedTextHeight) {
             control.heightFromFont ? BoxHeightForText(textHeight) : scale(g.y() + g.height()) - top;
         ControlBox result = control;
         result.geometry = QRect(left, top, width, height);
-        if (control.ownFontPixels != 0) {
-            result.ownFontPixels = scale(control.ownFontPixels);
-        }
         scaled.controls.push_back(result);
     }
     return scaled;

@@ -1,9 +1,9 @@
 #pragma once
 
 // The rule by which a form laid out for one text height follows another: the
-// screen's text size decides how large the window font is, and every
-// position, size and own font grows or shrinks with the height of a line of
-// text, so the controls keep their places relative to each other.
+// screen's text size decides how large the window font and every own font
+// are, and every position and size grows or shrinks with the height of a
+// line of text, so the controls keep their places relative to each other.
 
 #include <QRect>
 #include <QSize>
@@ -48,9 +48,11 @@ struct FormBox {
 // pixels high, for a form stored at `storedTextHeight`. Equal heights change
 // nothing. Otherwise left and top become left × h/s and top × h/s; right and
 // bottom edges are scaled the same way and width and height follow from them;
-// edit and combo boxes get BoxHeightForText(h) instead; own fonts and the
-// client size scale by h/s. Every product is rounded as MulDivRounded.
-// Both heights must be positive.
+// edit and combo boxes get BoxHeightForText(h) instead; the client size
+// scales by h/s. Every product is rounded as MulDivRounded. Own fonts are
+// kept: they follow the screen with the window font (FontPixelsForScreen),
+// not the text height, which rounds differently. Both heights must be
+// positive.
 FormBox ScaleForm(const FormBox& stored, int textHeight, int storedTextHeight);
 
 }  // namespace brennola

@@ -2,11 +2,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <algorithm>
 #include <iterator>
+
+#include "main_menu_bar.h"
 
 namespace brennola {
 
@@ -16,13 +21,25 @@ bool CanTakeFocus(const QWidget& widget) {
     return widget.isEnabled() && widget.isVisible();
 }
 
-bool IsWatchedKind(const QObject& object) {
-    return qobject_cast<const QAbstractButton*>(&object) != nullptr ||
-           qobject_cast<const QGroupBox*>(&object) != nullptr;
+bool IsWatched(const QWidget& widget) {
+    return widget.focusPolicy() != Qt::NoFocus ||
+           qobject_cast<const QGroupBox*>(&widget) != nullptr;
 }
 
-constexpr Qt::KeyboardModifiers kCommandModifiers =
-    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+// An edit box, or a combo box with its field: the arrows and letters are its.
+bool TakesText(const QWidget& widget) {
+    return qobject_cast<const QLineEdit*>(&widget) != nullptr ||
+           qobject_cast<const QComboBox*>(&widget) != nullptr;
+}
+
+// Alt with a character, which a field would take as typed. With Ctrl as well
+// it is AltGr on Windows, and X11's AltGr is no Alt at all: both type.
+bool IsAltCharacter(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers held = key.modifiers();
+    return (held & Qt::AltModifier) != 0 &&
+           (held & (Qt::ControlModifier | Qt::MetaModifier)) == 0 && !key.text().isEmpty() &&
+           key.text().front().isPrint();
+}
 
 // Where `widget` stands in the window's tab order: the first of it and its
 // descendants in the focus chain. A group box is no tab stop, and Qt leaves
@@ -40,7 +57,7 @@ int TabPosition(const QWidget& widget, const std::vector<const QWidget*>& chain)
 
 KeyboardNavigation::KeyboardNavigation(QWidget& window) : QObject(&window), window_(window) {
     for (QWidget* widget : window.findChildren<QWidget*>()) {
-        if (IsWatchedKind(*widget)) {
+        if (IsWatched(*widget)) {
             widget->installEventFilter(this);
         }
     }
@@ -75,22 +92,31 @@ bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    // An arrow with a modifier does nothing here, rather than QPushButton's
-    // own move along the whole window's tab order.
-    const bool plain = (key.modifiers() & kCommandModifiers) == Qt::NoModifier;
+    if (IsAltCharacter(key)) {
+        AltCharacter(key);
+        return true;
+    }
+    if (TakesText(*control)) {
+        return false;
+    }
+    // Shift and Ctrl change nothing about an arrow here. Alt with an arrow
+    // does nothing, rather than QPushButton's own move along the whole
+    // window's tab order.
+    const bool alt = (key.modifiers() & (Qt::AltModifier | Qt::MetaModifier)) != 0;
     switch (key.key()) {
         case Qt::Key_Left:
         case Qt::Key_Up:
-            return !plain || MoveFocus(*control, false);
+            return alt || MoveFocus(*control, false);
         case Qt::Key_Right:
         case Qt::Key_Down:
-            return !plain || MoveFocus(*control, true);
+            return alt || MoveFocus(*control, true);
         default:
             break;
     }
     // Shift only changes the letter's case, which accelerators ignore.
-    if ((key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0) {
-        return PressButtonFor(key);
+    if ((key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0 &&
+        !key.text().isEmpty() && key.key() != Qt::Key_Space) {
+        return PressButtonFor(key.key());
     }
     return false;
 }
@@ -120,19 +146,27 @@ bool KeyboardNavigation::MoveFocus(QWidget& from, bool forward) {
     return true;
 }
 
-bool KeyboardNavigation::PressButtonFor(const QKeyEvent& key) {
-    if (key.text().isEmpty() || key.key() == Qt::Key_Space) {
-        return false;
-    }
-    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key.key())));
+bool KeyboardNavigation::PressButtonFor(int key) {
+    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key)));
     for (QAbstractButton* button : window_.findChildren<QAbstractButton*>()) {
         if (CanTakeFocus(*button) && QKeySequence::mnemonic(button->text()) == wanted) {
-            // The same press as Alt with the letter gives: the focus stays.
-            button->animateClick();
+            // At once, like the accelerator: the focus stays where it is.
+            button->click();
             return true;
         }
     }
     return false;
+}
+
+void KeyboardNavigation::AltCharacter(const QKeyEvent& key) {
+    if (PressButtonFor(key.key())) {
+        return;
+    }
+    if (auto* form = qobject_cast<QMainWindow*>(&window_)) {
+        if (auto* menus = qobject_cast<MainMenuBar*>(form->menuWidget())) {
+            menus->OpenMenuFor(key.key());
+        }
+    }
 }
 
 }  // namespace brennola

@@ -2,11 +2,30 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QMenu>
 #include <QShortcutEvent>
 
 namespace brennola {
 
 MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent) {}
+
+bool MainMenuBar::OpenMenuFor(int letter) {
+    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(letter)));
+    for (QAction* action : actions()) {
+        if (action->isVisible() && action->isEnabled() && action->menu() != nullptr &&
+            QKeySequence::mnemonic(action->text()) == wanted) {
+            setActiveAction(action);
+            for (QAction* item : action->menu()->actions()) {
+                if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
+                    action->menu()->setActiveAction(item);
+                    break;
+                }
+            }
+            return true;
+        }
+    }
+    return false;
+}
 
 bool MainMenuBar::event(QEvent* event) {
     if (event->type() == QEvent::Shortcut) {

@@ -14,6 +14,11 @@ class MainMenuBar : public QMenuBar {
 public:
     explicit MainMenuBar(QWidget* parent = nullptr);
 
+    // Opens the shown, enabled menu whose accelerator is `letter` (a Qt::Key,
+    // compared without regard to case) with its first item highlighted, as
+    // Alt with the letter does. Gives whether a menu opened.
+    bool OpenMenuFor(int letter);
+
 protected:
     // Swallows an Alt+letter that only hidden entries claim; every other
     // event is QMenuBar's.

@@ -1,13 +1,22 @@
 // The life of the program: every way of closing ends the loop with status 0,
-// and a start-up that cannot open a display ends with status 1.
+// so does the end of a session by a signal, the toolkit's command-line
+// options change nothing, and a start-up that cannot open a display ends
+// with status 1.
 #include <QCloseEvent>
+#include <QMessageBox>
 #include <QProcess>
+#include <QStyle>
+#include <QTemporaryFile>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
+#include <csignal>
+#include <vector>
 
 #include "app/application.h"
 #include "app/program_icon.h"
 #include "app/startup.h"
+#include "calc/errors.h"
 #include "probe_form.h"
 
 using namespace brennola;
@@ -36,6 +45,75 @@ int RunAndClose(const std::function<void(ProbeForm&)>& act) {
     }
     return form->closeHandlerRuns == 1 ? status : -2;
 }
+
+// What the toolkit's options could change, as a program started with them
+// shows it.
+struct Appearance {
+    int status = -1;
+    Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
+    QString title;
+    QRect geometry;
+    QString styleSheet;
+    QString platform;
+    QString style;
+
+    bool operator==(const Appearance&) const = default;
+};
+
+char* toString(const Appearance& seen) {
+    return QTest::toString(
+        QStringLiteral("status %1, %2, title \"%3\", %4x%5+%6+%7, style sheet \"%8\", "
+                       "platform %9, style %10")
+            .arg(seen.status)
+            .arg(seen.direction == Qt::RightToLeft ? QStringLiteral("right to left")
+                                                   : QStringLiteral("left to right"))
+            .arg(seen.title)
+            .arg(seen.geometry.width())
+            .arg(seen.geometry.height())
+            .arg(seen.geometry.x())
+            .arg(seen.geometry.y())
+            .arg(seen.styleSheet, seen.platform, seen.style));
+}
+
+// Runs the program's start-up with a probe form and `options` after the
+// program's name, and closes it once its window is up.
+Appearance StartWith(const QStringList& options) {
+    QByteArrayList arguments{QByteArrayLiteral("brennola")};
+    for (const QString& option : options) {
+        arguments << option.toLocal8Bit();
+    }
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(arguments.size());
+
+    Appearance seen;
+    seen.status = RunProgram(argc, argv.data(), [&seen](TApplication& application) {
+        ProbeForm* form = nullptr;
+        application.CreateForm(form);
+        form->resize(320, 200);
+        QTimer::singleShot(0, form, [form, &seen] {
+            seen.direction = form->layoutDirection();
+            seen.title = form->windowHandle()->title();
+            seen.geometry = form->geometry();
+            seen.styleSheet = qApp->styleSheet();
+            seen.platform = QGuiApplication::platformName();
+            seen.style = QApplication::style()->name();
+            form->Close();
+        });
+    });
+    return seen;
+}
+
+#if defined(Q_OS_UNIX)
+struct sigaction HandlerOf(int signal) {
+    struct sigaction current {};
+    sigaction(signal, nullptr, &current);
+    return current;
+}
+#endif
 
 }  // namespace
 
@@ -143,6 +221,107 @@ private slots:
         TApplication application(argc, argv);
         QCOMPARE(ProgramIcon().availableSizes(),
                  (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
+    }
+
+    void sessionEndBySignalEndsWithStatusZero_data() {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("boxUp");
+#if !defined(Q_OS_UNIX)
+        QSKIP("these signals end a session on Unix only");
+#else
+        QTest::newRow("SIGTERM: shutdown, kill") << SIGTERM << false;
+        QTest::newRow("SIGHUP: logout") << SIGHUP << false;
+        QTest::newRow("SIGINT: Ctrl+C in a terminal") << SIGINT << false;
+        QTest::newRow("SIGTERM while an error box is up") << SIGTERM << true;
+#endif
+    }
+    void sessionEndBySignalEndsWithStatusZero() {
+#if defined(Q_OS_UNIX)
+        QFETCH(int, signal);
+        QFETCH(bool, boxUp);
+        int argc = 1;
+        char name[] = "brennola";
+        char* argv[] = {name, nullptr};
+        TApplication application(argc, argv);
+        application.SetTitle("Brennola");
+        ProbeForm* form = nullptr;
+        application.CreateForm(form);
+        bool boxSeen = false;
+        QTimer::singleShot(0, form, [&] {
+            if (!boxUp) {
+                std::raise(signal);
+                return;
+            }
+            QTimer::singleShot(0, [&] {
+                QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+                boxSeen = true;
+                std::raise(signal);
+            });
+            form->onClick = [] { throw EZeroDivide(); };
+            form->button->click();
+        });
+        const auto before = HandlerOf(signal).sa_handler;
+        const int status = application.RunMessageLoop();
+        QCOMPARE(status, 0);
+        QCOMPARE(boxSeen, boxUp);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        // As at the end of a session: no close sequence, the window is still
+        // up until the teardown takes it away.
+        QCOMPARE(form->closeHandlerRuns, 0);
+        QVERIFY(form->isVisible());
+        // The loop gives the handlers back (Qt Test's own, here).
+        QVERIFY(HandlerOf(signal).sa_handler == before);
+#endif
+    }
+
+    void signalIgnoredAtStartStaysIgnored() {
+#if !defined(Q_OS_UNIX)
+        QSKIP("these signals end a session on Unix only");
+#else
+        // As nohup starts a program.
+        const struct sigaction saved = HandlerOf(SIGHUP);
+        std::signal(SIGHUP, SIG_IGN);
+        const int status = RunAndClose([](ProbeForm& form) {
+            std::raise(SIGHUP);
+            QTest::qWait(50);
+            form.Close();
+        });
+        const bool stillIgnored = HandlerOf(SIGHUP).sa_handler == SIG_IGN;
+        sigaction(SIGHUP, &saved, nullptr);
+        QCOMPARE(status, 0);  // the close sequence ended it, not the signal
+        QVERIFY(stillIgnored);
+#endif
+    }
+
+    // -qwindowgeometry acts on the first window a process shows, which here
+    // is long gone: desktop-session.sh starts the program with it.
+    void toolkitOptionsChangeNothing_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("-reverse") << QStringList{QStringLiteral("-reverse")};
+        QTest::newRow("-qwindowtitle")
+            << QStringList{QStringLiteral("-qwindowtitle"), QStringLiteral("X")};
+        QTest::newRow("-stylesheet") << QStringList{QStringLiteral("-stylesheet")};
+        QTest::newRow("-style") << QStringList{QStringLiteral("-style"), QStringLiteral("windows")};
+        QTest::newRow("-platform")
+            << QStringList{QStringLiteral("-platform"), QStringLiteral("minimal")};
+        QTest::newRow("all at once") << QStringList{
+            QStringLiteral("-reverse"), QStringLiteral("-qwindowtitle"), QStringLiteral("X"),
+            QStringLiteral("-style"), QStringLiteral("windows")};
+    }
+    void toolkitOptionsChangeNothing() {
+        QFETCH(QStringList, options);
+        QTemporaryFile styleSheet;
+        QVERIFY(styleSheet.open());
+        styleSheet.write("QWidget { background: red; }");
+        styleSheet.close();
+        if (options.last() == QLatin1String("-stylesheet")) {
+            options << styleSheet.fileName();
+        }
+        const Appearance normal = StartWith({});
+        QCOMPARE(normal.status, 0);
+        QCOMPARE(normal.direction, Qt::LeftToRight);
+        QCOMPARE(normal.title, QStringLiteral("Brennola"));
+        QCOMPARE(StartWith(options), normal);
     }
 
     void startWithoutDisplayEndsWithStatusOne() {

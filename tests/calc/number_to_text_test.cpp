@@ -18,24 +18,21 @@
 
 #include "calc/big_decimal.h"
 #include "calc/regional_settings.h"
+#include "support/extended_values.h"
 
 namespace brennola {
 namespace {
 
 using detail::Decimal18;
-
-constexpr std::uint64_t kIntegerBit = ExtendedBits::kIntegerBit;
+using test_support::Binary;
+using test_support::BinaryExponent;
+using test_support::FromDouble;
+using test_support::kIntegerBit;
 // The extended real nearest to 0.001, the factor of every price shown.
 const Extended kThousandth = Extended::FromBits({false, 0x3FF5, 0x83126E978D4FDF3BULL});
 
 Extended Bits(bool negative, std::uint16_t exponent, std::uint64_t significand) {
     return Extended::FromBits({negative, exponent, significand});
-}
-
-// The binary exponent q of value = significand × 2^q.
-int BinaryExponent(const ExtendedBits& bits) {
-    const int field = bits.exponent == 0 ? 1 : bits.exponent;
-    return field - ExtendedBits::kExponentBias - 63;
 }
 
 // Rows are written with a comma; this gives the text for another separator.
@@ -64,11 +61,12 @@ private:
     char saved_ = RegionalDecimalMark;
 };
 
+#if BRENNOLA_TEST_LONG_DOUBLE_HOLDS_EXTENDED
 // glibc formats "%.17Le" exactly, ties to even under round-to-nearest: an
 // independent source for the 18-digit intermediate.
 Decimal18 GlibcDigits(Extended value) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value.native()));
+    std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(test_support::ToLongDouble(value)));
     // "d.ddddddddddddddddde±x"
     std::uint64_t digits = static_cast<std::uint64_t>(buffer[0] - '0');
     for (int i = 2; i < 19; ++i) {
@@ -76,13 +74,10 @@ Decimal18 GlibcDigits(Extended value) {
     }
     return {digits, std::atoi(buffer + 20) + 1};
 }
+#endif
 
 std::string Describe(const ExtendedBits& bits) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "{%d, 0x%04X, 0x%016llX}", bits.negative ? 1 : 0,
-                  static_cast<unsigned>(bits.exponent),
-                  static_cast<unsigned long long>(bits.significand));
-    return buffer;
+    return test_support::Describe(bits);
 }
 
 std::string Describe(const Decimal18& d) {
@@ -157,39 +152,45 @@ TEST_P(ExtendedToTextTest, Writes) {
 }
 
 const FormatRow kFormatRows[] = {
-    {"OneAndAHalf", Extended(1.5L), "1,5"},
-    {"Two", Extended(2.0L), "2"},
-    {"Hundred", Extended(100.0L), "100"},
-    {"MinusHalf", Extended(-0.5L), "-0,5"},
-    {"Zero", Extended(0.0L), "0"},
-    {"NegativeZero", Extended(-0.0L), "0"},
-    {"Thousandth", Extended(0.001L), "0,001"},
-    {"TenThousandthIsStillFixed", Extended(0.0001L), "0,0001"},
-    {"SmallFixed", Extended(0.000123L), "0,000123"},
-    {"HundredThousandthIsScientific", Extended(0.00001L), "1E-5"},
-    {"SmallScientific", Extended(0.0000123L), "1,23E-5"},
-    {"NegativeScientific", Extended(-2.5e-7L), "-2,5E-7"},
-    // Rounding up to 10^-4 moves the value into fixed notation.
-    {"RoundsUpIntoFixed", Extended(0.00009999999999999995L), "0,0001"},
-    {"StaysBelowFixed", Extended(0.00009999999999999994L), "9,99999999999999E-5"},
-    {"FifteenDigitInteger", Extended(123456789012345.0L), "123456789012345"},
-    {"IntegerPaddedWithZeros", Extended(1e14L), "100000000000000"},
-    {"TenToTheFifteen", Extended(1e15L), "1E15"},
-    {"SixteenDigitInteger", Extended(1234567890123456.0L), "1,23456789012346E15"},
-    {"HalfRoundsUpToTenToTheFifteen", Extended(999999999999999.5L), "1E15"},
-    {"JustBelowHalfStaysFixed", Extended(999999999999999.4L), "999999999999999"},
-    {"TenToTheHundred", Extended(1e100L), "1E100"},
-    {"OneAndAHalfTimesTenToThe300", Extended(1.5e300L), "1,5E300"},
-    {"OneThird", Extended(1.0L / 3.0L), "0,333333333333333"},
-    {"TwoThirds", Extended(2.0L / 3.0L), "0,666666666666667"},
-    // …4549996: the 18 digits end in …45500, and their 16th digit rounds up
-    // where a direct rounding to 15 digits would not.
-    {"SixteenthDigitOfTheEighteen", Extended(0.12345678901234549996L), "0,123456789012346"},
+    {"OneAndAHalf", FromDouble(1.5), "1,5"},
+    {"Two", Extended::FromInt(2), "2"},
+    {"Hundred", Extended::FromInt(100), "100"},
+    {"MinusHalf", FromDouble(-0.5), "-0,5"},
+    {"Zero", Extended(), "0"},
+    {"NegativeZero", -Extended(), "0"},
+    // The extended reals nearest to the decimals of the row names.
+    {"Thousandth", Binary(0x83126E978D4FDF3BULL, -73), "0,001"},
+    {"TenThousandthIsStillFixed", Binary(0xD1B71758E219652CULL, -77), "0,0001"},
+    {"SmallFixed", Binary(0x80F98FA376922D95ULL, -76), "0,000123"},
+    {"HundredThousandthIsScientific", Binary(0xA7C5AC471B478423ULL, -80), "1E-5"},
+    {"SmallScientific", Binary(0xCE5C19058A837C21ULL, -80), "1,23E-5"},
+    {"NegativeScientific", -Binary(0x8637BD05AF6C69B6ULL, -85), "-2,5E-7"},
+    // Rounding up to 10^-4 moves the value into fixed notation: the nearest
+    // to 0.00009999999999999995 and to …94.
+    {"RoundsUpIntoFixed", Binary(0xD1B71758E21947A8ULL, -77), "0,0001"},
+    {"StaysBelowFixed", Binary(0xD1B71758E21941C1ULL, -77), "9,99999999999999E-5"},
+    {"FifteenDigitInteger", Binary(123456789012345, 0), "123456789012345"},
+    {"IntegerPaddedWithZeros", Binary(100000000000000, 0), "100000000000000"},
+    {"TenToTheFifteen", Binary(1000000000000000, 0), "1E15"},
+    {"SixteenDigitInteger", Binary(1234567890123456, 0), "1,23456789012346E15"},
+    {"HalfRoundsUpToTenToTheFifteen", Binary(1999999999999999, -1), "1E15"},
+    // The nearest to 999999999999999.4.
+    {"JustBelowHalfStaysFixed", Binary(0xE35FA9319FFFD99AULL, -14), "999999999999999"},
+    // The nearest to 10^100 and to 1.5 × 10^300.
+    {"TenToTheHundred", Binary(0x924D692CA61BE758ULL, 269), "1E100"},
+    {"OneAndAHalfTimesTenToThe300", Binary(0x8F596B3002C1A5E2ULL, 934), "1,5E300"},
+    {"OneThird", Extended::FromInt(1) / Extended::FromInt(3), "0,333333333333333"},
+    {"TwoThirds", Extended::FromInt(2) / Extended::FromInt(3), "0,666666666666667"},
+    // The nearest to 0.12345678901234549996: the 18 digits end in …45500,
+    // and their 16th digit rounds up where a direct rounding to 15 digits
+    // would not.
+    {"SixteenthDigitOfTheEighteen", Binary(0xFCD6E9BA37B291BBULL, -67), "0,123456789012346"},
     // An exact tie in the 19th digit goes to the odd 18th digit's even
     // neighbour above, which carries into the 16th.
-    {"TieInTheNineteenthDigit", Extended(1234567890123454995.0L), "1,23456789012346E18"},
-    {"CarryOutOfTheFirstDigit", Extended(0.9999999999999995L), "1"},
-    {"CarryAtTheEighteenthDigit", Extended(0.9999999999999999999L), "1"},
+    {"TieInTheNineteenthDigit", Binary(1234567890123454995, 0), "1,23456789012346E18"},
+    // The nearest to 0.9999999999999995 and to 0.9999999999999999999.
+    {"CarryOutOfTheFirstDigit", Binary(0xFFFFFFFFFFFFDBF9ULL, -64), "1"},
+    {"CarryAtTheEighteenthDigit", Binary(0xFFFFFFFFFFFFFFFEULL, -64), "1"},
     {"SmallestNormal", Bits(false, 1, kIntegerBit), "3,36210314311209E-4932"},
     {"NegativeSmallestNormalIsLongest", Bits(true, 1, kIntegerBit), "-3,36210314311209E-4932"},
     {"LargestFinite", Bits(false, 0x7FFE, ~std::uint64_t{0}), "1,18973149535723E4932"},
@@ -200,9 +201,9 @@ const FormatRow kFormatRows[] = {
     // Exponent field 0 with the integer bit set has the smallest normal's
     // value and is written by it.
     {"PseudoDenormal", Bits(false, 0, kIntegerBit), "3,36210314311209E-4932"},
-    {"Infinity", Extended(std::numeric_limits<long double>::infinity()), "INF"},
-    {"NegativeInfinity", Extended(-std::numeric_limits<long double>::infinity()), "INF"},
-    {"QuietNaN", Extended(std::numeric_limits<long double>::quiet_NaN()), "NAN"},
+    {"Infinity", test_support::kInfinity, "INF"},
+    {"NegativeInfinity", -test_support::kInfinity, "INF"},
+    {"QuietNaN", test_support::kQuietNaN, "NAN"},
     {"NegativeNaN", Bits(true, 0x7FFF, 0xC000000000000000ULL), "NAN"},
     // Patterns the processor refuses as operands read as NaNs.
     {"PseudoInfinity", Bits(false, 0x7FFF, 0), "NAN"},
@@ -300,6 +301,7 @@ TEST_F(PriceSweepTest, EveryKThousandthsIsItsExactDecimal) {
     }
 }
 
+#if BRENNOLA_TEST_LONG_DOUBLE_HOLDS_EXTENDED
 TEST(EighteenDigitTest, ExactPathMatchesGlibcOverTheWholeRange) {
     for (const ExtendedBits& bits : SweepPatterns(7321, 3000)) {
         const Decimal18 expected = GlibcDigits(Extended::FromBits(bits));
@@ -309,6 +311,7 @@ TEST(EighteenDigitTest, ExactPathMatchesGlibcOverTheWholeRange) {
         ASSERT_EQ(detail::RoundTo18Digits(bits.significand, q), expected) << Describe(bits);
     }
 }
+#endif
 
 // Values of the fast path's band, with both paths forced.
 TEST(EighteenDigitTest, FastPathAgreesWithExactPath) {
@@ -324,8 +327,10 @@ TEST(EighteenDigitTest, FastPathAgreesWithExactPath) {
         ++fastCount;
         const Decimal18 exact = detail::RoundTo18DigitsExact(m, q);
         ASSERT_EQ(*fast, exact) << "m = " << m << ", q = " << q;
-        const Decimal18 glibc = GlibcDigits(Extended(std::ldexp(static_cast<long double>(m), q)));
+#if BRENNOLA_TEST_LONG_DOUBLE_HOLDS_EXTENDED
+        const Decimal18 glibc = GlibcDigits(Binary(m, q));
         ASSERT_EQ(exact, glibc) << "m = " << m << ", q = " << q;
+#endif
     };
     for (int i = 0; i < 20000; ++i) {
         check(random() | kIntegerBit, exponent(random) - ExtendedBits::kExponentBias - 63);
@@ -367,6 +372,10 @@ class TextSweepTest : public PinnedMark<::testing::Test> {};
 // Over the whole range: the length bound, the shape of the text, and that
 // the text read back lies within half a unit of its 15th digit.
 TEST_F(TextSweepTest, ShortWellFormedAndClose) {
+    // The nearest to 0.0000999999999999994, below which 15 digits cannot
+    // round up to 10^-4, and 10^15.
+    const Extended fixedFrom = Binary(0xD1B71758E21802FEULL, -77);
+    const Extended fixedBelow = Binary(1000000000000000, 0);
     Pin('.');
     const std::regex fixed(R"(-?(0|[1-9][0-9]*)(\.[0-9]*[1-9])?)");
     const std::regex scientific(R"(-?[1-9](\.[0-9]*[1-9])?E-?[1-9][0-9]*)");
@@ -388,14 +397,16 @@ TEST_F(TextSweepTest, ShortWellFormedAndClose) {
             }
         }
         ASSERT_LE(digits.size(), 15U) << text;
-        const long double magnitude = std::fabs(value.native());
+        const Extended magnitude = Extended::FromBits({false, bits.exponent, bits.significand});
         if (!isScientific) {
-            ASSERT_TRUE(magnitude >= 0.0000999999999999994L && magnitude < 1e15L) << text;
+            ASSERT_TRUE(!(magnitude < fixedFrom) && magnitude < fixedBelow) << text;
         }
         EXPECT_EQ(text[0] == '-', bits.negative) << text;
+#if BRENNOLA_TEST_LONG_DOUBLE_HOLDS_EXTENDED
+        const long double exact = test_support::ToLongDouble(magnitude);
         const long double back = std::fabs(std::strtold(text.c_str(), nullptr));
-        EXPECT_LE(std::fabs(back - magnitude) / magnitude, 5.01e-15L)
-            << text << " for " << Describe(bits);
+        EXPECT_LE(std::fabs(back - exact) / exact, 5.01e-15L) << text << " for " << Describe(bits);
+#endif
     }
 }
 
@@ -404,8 +415,8 @@ class RoundingModeTest : public PinnedMark<::testing::Test> {};
 // The caller's rounding mode must not leak into the digits.
 TEST_F(RoundingModeTest, DigitsDoNotDependOnIt) {
     Pin(',');
-    const Extended third(1.0L / 3.0L);
-    const Extended twoThirds(2.0L / 3.0L);
+    const Extended third = Extended::FromInt(1) / Extended::FromInt(3);
+    const Extended twoThirds = Extended::FromInt(2) / Extended::FromInt(3);
     const Extended price = Extended::FromInt(1471) * kThousandth;
     for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
         std::fesetround(mode);

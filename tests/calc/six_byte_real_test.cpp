@@ -2,15 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "calc/errors.h"
+#include "support/extended_values.h"
 
 namespace brennola {
 namespace {
 
 using Bytes = SixByteReal::Bytes;
+using test_support::Binary;
+using test_support::FromDouble;
+using test_support::ToDouble;
+
+// The extended reals nearest to 1.4, 0.1, 10^-40 and 10^39.
+const Extended kNearestToOnePointFour = Binary(0xB333333333333333ULL, -63);
+const Extended kNearestToOneTenth = Binary(0xCCCCCCCCCCCCCCCDULL, -67);
+const Extended kNearestToTenToMinus40 = Binary(0x8B61313BBABCE2C6ULL, -196);
+const Extended kNearestToTenTo39 = Binary(0xBC143FA4E250EB31ULL, 66);
 
 // Builds an extended real from its parts so that values on bit boundaries are
 // exact: (-1)^negative × significand × 2^(power - 63).
@@ -34,15 +43,17 @@ TEST_P(NarrowTest, GivesTheBytes) {
 }
 
 const NarrowRow kNarrowRows[] = {
-    {"One", Extended(1.0L), {0x81, 0, 0, 0, 0, 0x00}},
-    {"MinusOne", Extended(-1.0L), {0x81, 0, 0, 0, 0, 0x80}},
-    {"Half", Extended(0.5L), {0x80, 0, 0, 0, 0, 0x00}},
-    {"MinusOneAndAHalf", Extended(-1.5L), {0x81, 0, 0, 0, 0, 0xC0}},
-    {"Five", Extended(5.0L), {0x83, 0, 0, 0, 0, 0x20}},
-    {"Hundred", Extended(100.0L), {0x87, 0, 0, 0, 0, 0x48}},
-    {"Sixteenth", Extended(0.0625L), {0x7D, 0, 0, 0, 0, 0x00}},
-    {"NearestToOnePointFourRoundsDown", Extended(1.4L), {0x81, 0x33, 0x33, 0x33, 0x33, 0x33}},
-    {"NearestToOneTenthRoundsUp", Extended(0.1L), {0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}},
+    {"One", Extended::FromInt(1), {0x81, 0, 0, 0, 0, 0x00}},
+    {"MinusOne", Extended::FromInt(-1), {0x81, 0, 0, 0, 0, 0x80}},
+    {"Half", FromDouble(0.5), {0x80, 0, 0, 0, 0, 0x00}},
+    {"MinusOneAndAHalf", FromDouble(-1.5), {0x81, 0, 0, 0, 0, 0xC0}},
+    {"Five", Extended::FromInt(5), {0x83, 0, 0, 0, 0, 0x20}},
+    {"Hundred", Extended::FromInt(100), {0x87, 0, 0, 0, 0, 0x48}},
+    {"Sixteenth", FromDouble(0.0625), {0x7D, 0, 0, 0, 0, 0x00}},
+    {"NearestToOnePointFourRoundsDown",
+     kNearestToOnePointFour,
+     {0x81, 0x33, 0x33, 0x33, 0x33, 0x33}},
+    {"NearestToOneTenthRoundsUp", kNearestToOneTenth, {0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}},
     {"TieGoesAwayFromZero", Make(false, 0, kOne | (kOne >> 40)), {0x81, 0x01, 0, 0, 0, 0}},
     {"TieFromOddGoesUpToo",
      Make(false, 0, kOne | (kOne >> 39) | (kOne >> 40)),
@@ -62,9 +73,9 @@ const NarrowRow kNarrowRows[] = {
      Make(false, -129, ~std::uint64_t{0} << 23),
      {0x01, 0, 0, 0, 0, 0}},
     {"NextBelowBecomesZero", Make(false, -129, (~std::uint64_t{0} << 23) - 1), {0, 0, 0, 0, 0, 0}},
-    {"TinyBecomesZero", Extended(1e-40L), {0, 0, 0, 0, 0, 0}},
-    {"NegativeTinyBecomesPlainZero", Extended(-1e-40L), {0, 0, 0, 0, 0, 0}},
-    {"NegativeZeroBecomesPlainZero", Extended(-0.0L), {0, 0, 0, 0, 0, 0}},
+    {"TinyBecomesZero", kNearestToTenToMinus40, {0, 0, 0, 0, 0, 0}},
+    {"NegativeTinyBecomesPlainZero", -kNearestToTenToMinus40, {0, 0, 0, 0, 0, 0}},
+    {"NegativeZeroBecomesPlainZero", -Extended(), {0, 0, 0, 0, 0, 0}},
     {"ExtendedDenormalBecomesZero", Extended::FromBits({false, 0, 1}), {0, 0, 0, 0, 0, 0}},
 };
 
@@ -79,17 +90,17 @@ struct OverflowRow {
 class NarrowOverflowTest : public ::testing::TestWithParam<OverflowRow> {};
 
 TEST_P(NarrowOverflowTest, RaisesAndLeavesTheDestination) {
-    SixByteReal destination = SixByteReal::Narrow(Extended(5.0L));
+    SixByteReal destination = SixByteReal::Narrow(Extended::FromInt(5));
     EXPECT_THROW(destination = SixByteReal::Narrow(GetParam().value), EOverflow);
-    EXPECT_EQ(destination.Widen(), Extended(5.0L));
+    EXPECT_EQ(destination.Widen(), Extended::FromInt(5));
 }
 
 const OverflowRow kOverflowRows[] = {
     {"RoundsUpToTwoTo127", Make(false, 126, ~std::uint64_t{0} << 23)},
-    {"TenTo39", Extended(1e39L)},
-    {"MinusTenTo39", Extended(-1e39L)},
-    {"Infinity", Extended(INFINITY)},
-    {"NaN", Extended(NAN)},
+    {"TenTo39", kNearestToTenTo39},
+    {"MinusTenTo39", -kNearestToTenTo39},
+    {"Infinity", test_support::kInfinity},
+    {"NaN", test_support::kQuietNaN},
 };
 
 INSTANTIATE_TEST_SUITE_P(EdgeCases, NarrowOverflowTest, ::testing::ValuesIn(kOverflowRows),
@@ -112,10 +123,11 @@ TEST(SixByteRealTest, WidensExactlyAndNarrowsBackToTheSameBytes) {
 
 TEST(SixByteRealTest, WideningShowsTheFortyBitRounding) {
     // 1.4 is held 3.64e-13 low, 0.1 held 2.27e-14 high.
-    const long double onePointFour = SixByteReal::Narrow(Extended(1.4L)).Widen().native();
-    EXPECT_NEAR(static_cast<double>(1.4L - onePointFour), 3.64e-13, 0.01e-13);
-    const long double oneTenth = SixByteReal::Narrow(Extended(0.1L)).Widen().native();
-    EXPECT_NEAR(static_cast<double>(oneTenth - 0.1L), 2.27e-14, 0.01e-14);
+    // Both differences are exact in extended.
+    const Extended onePointFour = SixByteReal::Narrow(kNearestToOnePointFour).Widen();
+    EXPECT_NEAR(ToDouble(kNearestToOnePointFour - onePointFour), 3.64e-13, 0.01e-13);
+    const Extended oneTenth = SixByteReal::Narrow(kNearestToOneTenth).Widen();
+    EXPECT_NEAR(ToDouble(oneTenth - kNearestToOneTenth), 2.27e-14, 0.01e-14);
 }
 
 TEST(SixByteRealTest, ExponentZeroWidensToPositiveZeroWhateverTheRest) {

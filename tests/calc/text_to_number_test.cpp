@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,28 +16,25 @@
 
 #include "calc/big_binary.h"
 #include "calc/errors.h"
-#include "calc/float_unit.h"
 #include "calc/regional_settings.h"
+#include "support/extended_values.h"
+#include "support/float_environment.h"
 #include "support/pinned_mark.h"
 
 namespace brennola {
 namespace {
 
 using namespace std::string_view_literals;
-
-std::string Hex(long double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%La", value);
-    return buffer;
-}
+using test_support::Binary;
+using test_support::FromDouble;
 
 // Bit for bit, so that -0 differs from +0 and a last-bit error shows.
-::testing::AssertionResult SameBits(Extended actual, long double expected) {
-    if (actual.Bits() == Extended(expected).Bits()) {
+::testing::AssertionResult SameBits(Extended actual, Extended expected) {
+    if (actual.Bits() == expected.Bits()) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure()
-           << "got " << Hex(actual.native()) << ", want " << Hex(expected);
+    return ::testing::AssertionFailure() << "got " << test_support::Describe(actual.Bits())
+                                         << ", want " << test_support::Describe(expected.Bits());
 }
 
 // The message of the EConvertError raised, or nothing when the text was
@@ -101,78 +99,84 @@ std::string RowName(const ::testing::TestParamInfo<Row>& info) {
     return info.param.name;
 }
 
-constexpr long double kLargest = std::numeric_limits<long double>::max();
+const Extended kLargest = test_support::kLargestFinite;
+const Extended kNegativeZero = -Extended();
 
 struct ParseRow {
     const char* name;
     char mark;
     std::string_view text;
-    long double expected;
+    Extended expected;
 };
 
 const ParseRow kParseRows[] = {
-    {"Plain", ',', "1,5", 1.5L},
-    {"BlanksAround", ',', "  1,5  ", 1.5L},
-    {"PlusSign", ',', "+1,5", 1.5L},
-    {"MinusSign", ',', "-1,5", -1.5L},
-    {"NegativeExponent", ',', "15E-1", 1.5L},
-    {"EmptyExponentAfterDecimals", ',', "1,5E", 1.5L},
-    {"FractionOnly", ',', ",5", 0.5L},
-    {"EmptyFraction", ',', "5,", 5.0L},
-    {"MarkAlone", ',', ",", 0.0L},
-    {"MarkAloneWithExponent", ',', ",E3", 0.0L},
-    {"NegativeMarkAlone", ',', "-,", -0.0L},
-    {"NegativeZero", ',', "-0", -0.0L},
-    {"LowerCaseExponent", ',', "1e3", 1000.0L},
-    {"UpperCaseExponent", ',', "1E3", 1000.0L},
-    {"SignedExponent", ',', "1E+3", 1000.0L},
-    {"ExponentLeadingZero", ',', "1E+03", 1000.0L},
-    {"EmptyExponent", ',', "1E", 1.0L},
-    {"EmptyPositiveExponent", ',', "1E+", 1.0L},
-    {"EmptyNegativeExponent", ',', "1E-", 1.0L},
-    {"LeadingZeros", ',', "0000000000000000000000001", 1.0L},
-    {"NearestToOneTenth", ',', "0,1", 0xCCCCCCCCCCCCCCCDp-67L},
-    {"NearestTo2345Hundredths", ',', "23,45", 0xBB9999999999999Ap-59L},
-    {"FullStopMark", '.', "1.5", 1.5L},
-    {"FullStopMarkOneTenth", '.', "0.1", 0xCCCCCCCCCCCCCCCDp-67L},
-    {"FieldValue", ',', "2147483,647", 2147483.647L},
-    {"NegativeFastPathDivision", ',', "-2,5E-7", -0x8637BD05AF6C69B6p-85L},
+    {"Plain", ',', "1,5", FromDouble(1.5)},
+    {"BlanksAround", ',', "  1,5  ", FromDouble(1.5)},
+    {"PlusSign", ',', "+1,5", FromDouble(1.5)},
+    {"MinusSign", ',', "-1,5", -FromDouble(1.5)},
+    {"NegativeExponent", ',', "15E-1", FromDouble(1.5)},
+    {"EmptyExponentAfterDecimals", ',', "1,5E", FromDouble(1.5)},
+    {"FractionOnly", ',', ",5", FromDouble(0.5)},
+    {"EmptyFraction", ',', "5,", Extended::FromInt(5)},
+    {"MarkAlone", ',', ",", Extended()},
+    {"MarkAloneWithExponent", ',', ",E3", Extended()},
+    {"NegativeMarkAlone", ',', "-,", kNegativeZero},
+    {"NegativeZero", ',', "-0", kNegativeZero},
+    {"LowerCaseExponent", ',', "1e3", Extended::FromInt(1000)},
+    {"UpperCaseExponent", ',', "1E3", Extended::FromInt(1000)},
+    {"SignedExponent", ',', "1E+3", Extended::FromInt(1000)},
+    {"ExponentLeadingZero", ',', "1E+03", Extended::FromInt(1000)},
+    {"EmptyExponent", ',', "1E", Extended::FromInt(1)},
+    {"EmptyPositiveExponent", ',', "1E+", Extended::FromInt(1)},
+    {"EmptyNegativeExponent", ',', "1E-", Extended::FromInt(1)},
+    {"LeadingZeros", ',', "0000000000000000000000001", Extended::FromInt(1)},
+    {"NearestToOneTenth", ',', "0,1", Binary(0xCCCCCCCCCCCCCCCDULL, -67)},
+    {"NearestTo2345Hundredths", ',', "23,45", Binary(0xBB9999999999999AULL, -59)},
+    {"FullStopMark", '.', "1.5", FromDouble(1.5)},
+    {"FullStopMarkOneTenth", '.', "0.1", Binary(0xCCCCCCCCCCCCCCCDULL, -67)},
+    // The extended real nearest to 2147483.647.
+    {"FieldValue", ',', "2147483,647", Binary(0x83126E96872B020CULL, -42)},
+    {"NegativeFastPathDivision", ',', "-2,5E-7", -Binary(0x8637BD05AF6C69B6ULL, -85)},
     // Exponents: leading zeros are free, 500 and more stop the digit run.
-    {"ExponentTakesFourDigits", ',', "1E0500", 0xF9B2FF649B8695D7p+1597L},
-    {"ExponentLeadingZerosFree", ',', "0E0004999", 0.0L},
-    {"LargePowerOfTen", ',', "1E4932", 0xD72CB2A95C7EF6CDp+16320L},
-    {"ScaleFromDecimalsAndExponent", ',', "0,0000001E4939", 0xD72CB2A95C7EF6CDp+16320L},
-    {"ZeroWithLargestExponent", ',', "0E4999", 0.0L},
-    {"UnderflowToZero", ',', "1E-4999", 0.0L},
-    {"NegativeUnderflowToZero", ',', "-1E-4999", -0.0L},
+    {"ExponentTakesFourDigits", ',', "1E0500", Binary(0xF9B2FF649B8695D7ULL, 1597)},
+    {"ExponentLeadingZerosFree", ',', "0E0004999", Extended()},
+    {"LargePowerOfTen", ',', "1E4932", Binary(0xD72CB2A95C7EF6CDULL, 16320)},
+    {"ScaleFromDecimalsAndExponent", ',', "0,0000001E4939", Binary(0xD72CB2A95C7EF6CDULL, 16320)},
+    {"ZeroWithLargestExponent", ',', "0E4999", Extended()},
+    {"UnderflowToZero", ',', "1E-4999", Extended()},
+    {"NegativeUnderflowToZero", ',', "-1E-4999", kNegativeZero},
     // The ends of the range, each side of the rounding boundary.
     {"RoundsToLargest", ',', "1,1897314953572317650E4932", kLargest},
-    {"SmallestSubnormal", ',', "3,6451995318824746025E-4951", 0x1p-16445L},
-    {"NegativeSmallestSubnormal", ',', "-3,6451995318824746025E-4951", -0x1p-16445L},
-    {"SubnormalWithFewBits", ',', "1E-4940", 0x663278E62p-16445L},
-    {"BelowHalfSmallestSubnormal", ',', "1,8225997659412373012E-4951", 0.0L},
-    {"AboveHalfSmallestSubnormal", ',', "1,8225997659412373013E-4951", 0x1p-16445L},
-    {"LargestSubnormal", ',', "3,3621031431120935058E-4932", 0x7FFFFFFFFFFFFFFFp-16445L},
-    {"SubnormalRoundsUpToNormal", ',', "3,3621031431120935062E-4932", 0x8000000000000000p-16445L},
+    {"SmallestSubnormal", ',', "3,6451995318824746025E-4951", Binary(0x1, -16445)},
+    {"NegativeSmallestSubnormal", ',', "-3,6451995318824746025E-4951", -Binary(0x1, -16445)},
+    {"SubnormalWithFewBits", ',', "1E-4940", Binary(0x663278E62, -16445)},
+    {"BelowHalfSmallestSubnormal", ',', "1,8225997659412373012E-4951", Extended()},
+    {"AboveHalfSmallestSubnormal", ',', "1,8225997659412373013E-4951", Binary(0x1, -16445)},
+    {"LargestSubnormal", ',', "3,3621031431120935058E-4932", Binary(0x7FFFFFFFFFFFFFFFULL, -16445)},
+    {"SubnormalRoundsUpToNormal", ',', "3,3621031431120935062E-4932",
+     Binary(0x8000000000000000ULL, -16445)},
     // The mantissa outgrowing 64 bits: the last exact step, then the first
     // one done in extended.
-    {"LargestWholeMantissa", ',', "18446744073709551615", 0xFFFFFFFFFFFFFFFFp+0L},
-    {"MantissaReaching2To64", ',', "18446744073709551616", 0x8000000000000000p+1L},
+    {"LargestWholeMantissa", ',', "18446744073709551615", Binary(0xFFFFFFFFFFFFFFFFULL, 0)},
+    {"MantissaReaching2To64", ',', "18446744073709551616", Binary(0x8000000000000000ULL, 1)},
     // Beyond 2^64 the mantissa is rounded at every step, not once at the end:
     // the exact 184467440737095516175 would give ...A000000000000001p+4.
-    {"MantissaRoundedPerDigit", ',', "184467440737095516175", 0xA000000000000000p+4L},
-    {"WrittenOutPowerOfTen", ',', "1000000000000000000000000000000", 0xC9F2C9CD04674EDEp+36L},
-    {"ManyDecimals", ',', "0,1234567890123456789012345", 0xFCD6E9BA37B2F8E1p-67L},
-    {"ManyDecimalsOfPi", ',', "3,14159265358979323846264338327950288", 0xC90FDAA22168C236p-62L},
+    {"MantissaRoundedPerDigit", ',', "184467440737095516175", Binary(0xA000000000000000ULL, 4)},
+    {"WrittenOutPowerOfTen", ',', "1000000000000000000000000000000",
+     Binary(0xC9F2C9CD04674EDEULL, 36)},
+    {"ManyDecimals", ',', "0,1234567890123456789012345", Binary(0xFCD6E9BA37B2F8E1ULL, -67)},
+    {"ManyDecimalsOfPi", ',', "3,14159265358979323846264338327950288",
+     Binary(0xC90FDAA22168C236ULL, -62)},
     // Exact halfway cases: a 65-bit-wide mantissa times ten.
-    {"TieRoundsDownToEven", ',', "18446744073709551620E1", 0xA000000000000002p+4L},
-    {"TieRoundsUpToEven", ',', "18446744073709551628E1", 0xA000000000000008p+4L},
+    {"TieRoundsDownToEven", ',', "18446744073709551620E1", Binary(0xA000000000000002ULL, 4)},
+    {"TieRoundsUpToEven", ',', "18446744073709551628E1", Binary(0xA000000000000008ULL, 4)},
     // One unit in the 130th bit above halfway: only the bit cut off below
     // the leading 128 tells it from a tie.
-    {"JustAboveHalfway", ',', "10335268819871173361E28", 0x90D3F56665CCF91Dp+93L},
+    {"JustAboveHalfway", ',', "10335268819871173361E28", Binary(0x90D3F56665CCF91DULL, 93)},
     // Just below a power of two: rounding up carries into the exponent.
-    {"CarryIntoExponent", ',', "7307508186654514591E29", 0x8000000000000000p+96L},
-    {"CarryIntoExponentAfterDivision", ',', "4656612873077392578E-28", 0x8000000000000000p-94L},
+    {"CarryIntoExponent", ',', "7307508186654514591E29", Binary(0x8000000000000000ULL, 96)},
+    {"CarryIntoExponentAfterDivision", ',', "4656612873077392578E-28",
+     Binary(0x8000000000000000ULL, -94)},
 };
 
 using ParseTest = RowTest<ParseRow>;
@@ -294,11 +298,11 @@ TEST_F(CommaTest, MegabyteOfDigitsOverflowsTheMantissa) {
 }
 
 TEST_F(CommaTest, MegabyteOfLeadingZerosIsFree) {
-    EXPECT_TRUE(SameBits(TextToExtended(std::string(kMegabyte, '0') + "1"), 1.0L));
+    EXPECT_TRUE(SameBits(TextToExtended(std::string(kMegabyte, '0') + "1"), Extended::FromInt(1)));
 }
 
 TEST_F(CommaTest, MegabyteOfDecimalsScalesToZero) {
-    EXPECT_TRUE(SameBits(TextToExtended("0," + std::string(kMegabyte, '0') + "1"), 0.0L));
+    EXPECT_TRUE(SameBits(TextToExtended("0," + std::string(kMegabyte, '0') + "1"), Extended()));
 }
 
 // The mantissa alone must stay in range, whatever the scale does afterwards.
@@ -314,81 +318,77 @@ TEST_F(CommaTest, MantissaOverflowIsRefusedEvenWhenScaledBack) {
 TEST_F(CommaTest, ScaleOfMinus5120IsZero) {
     const std::string digits = "1" + std::string(200, '0') + ",";
     EXPECT_TRUE(SameBits(TextToExtended(digits + std::string(120, '0') + "E-4999"),
-                         0x8617645DB44028C0p-16005L));
-    EXPECT_TRUE(SameBits(TextToExtended(digits + std::string(121, '0') + "E-4999"), 0.0L));
-    EXPECT_TRUE(SameBits(TextToExtended("-" + digits + std::string(121, '0') + "E-4999"), -0.0L));
+                         Binary(0x8617645DB44028C0ULL, -16005)));
+    EXPECT_TRUE(SameBits(TextToExtended(digits + std::string(121, '0') + "E-4999"), Extended()));
+    EXPECT_TRUE(
+        SameBits(TextToExtended("-" + digits + std::string(121, '0') + "E-4999"), kNegativeZero));
 }
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-
-unsigned short ReadControlWord() {
-    unsigned short word;
-    __asm__ volatile("fnstcw %0" : "=m"(word));
-    return word;
-}
-
-void WriteControlWord(unsigned short word) {
-    __asm__ volatile("fldcw %0" : : "m"(word));
-}
-
-unsigned short ReadStatusWord() {
-    unsigned short word;
-    __asm__ volatile("fnstsw %0" : "=m"(word));
-    return word;
-}
+#if BRENNOLA_TEST_X87
 
 // Round upward with a 53-bit significand, as a caller might have left it.
 constexpr unsigned short kForeignControlWord = 0x0A7F;
-constexpr unsigned short kExceptionFlags = 0x003F;
 
+// The caller's settings are foreign, and no exception flag is pending when
+// the conversion starts: any flag afterwards is the conversion's own.
 class ForeignSettingsTest : public CommaTest {
 protected:
-    void TearDown() override { ResetFloatUnit(); }
+    void Install() {
+        saved_.Restore();
+        std::feclearexcept(FE_ALL_EXCEPT);
+        test_support::SetX87ControlWord(kForeignControlWord);
+    }
+    void Uninstall() { saved_.Restore(); }
+
+private:
+    test_support::SavedFloatEnvironment saved_;
 };
 
 TEST_F(ForeignSettingsTest, ResultIsNearestAndSettingsComeBack) {
     struct Case {
         std::string_view text;
-        long double expected;
+        Extended expected;
     };
     // One for each way to the result: one division, the mantissa rounded per
     // digit, and the exact slow path into the subnormals.
     const Case cases[] = {
-        {"0,1", 0xCCCCCCCCCCCCCCCDp-67L},
-        {"184467440737095516175", 0xA000000000000000p+4L},
-        {"1E-4940", 0x663278E62p-16445L},
+        {"0,1", Binary(0xCCCCCCCCCCCCCCCDULL, -67)},
+        {"184467440737095516175", Binary(0xA000000000000000ULL, 4)},
+        {"1E-4940", Binary(0x663278E62, -16445)},
     };
     for (const Case& c : cases) {
-        WriteControlWord(kForeignControlWord);
+        Install();
         const Extended result = TextToExtended(c.text);
-        const unsigned short after = ReadControlWord();
-        const unsigned short flags = ReadStatusWord() & kExceptionFlags;
-        ResetFloatUnit();
+        const unsigned short after = test_support::X87ControlWord();
+        const unsigned flags = test_support::X87ExceptionFlags();
+        Uninstall();
         EXPECT_TRUE(SameBits(result, c.expected)) << c.text;
         EXPECT_EQ(after, kForeignControlWord) << c.text;
-        EXPECT_EQ(flags, 0) << c.text;
+        EXPECT_EQ(flags, 0U) << c.text;
     }
 }
 
 TEST_F(ForeignSettingsTest, RefusalLeavesSettingsAndNoFlags) {
     for (const std::string_view text : {"1E4933"sv, "1,5x"sv, "1,1897314953572317651E4932"sv}) {
-        WriteControlWord(kForeignControlWord);
+        Install();
         const std::optional<std::string> refusal = FloatRefusal(text);
-        const unsigned short after = ReadControlWord();
-        const unsigned short flags = ReadStatusWord() & kExceptionFlags;
-        ResetFloatUnit();
+        const unsigned short after = test_support::X87ControlWord();
+        const unsigned flags = test_support::X87ExceptionFlags();
+        Uninstall();
         EXPECT_EQ(refusal, FloatMessage(text));
         EXPECT_EQ(after, kForeignControlWord) << text;
-        EXPECT_EQ(flags, 0) << text;
+        EXPECT_EQ(flags, 0U) << text;
     }
 }
 
 #endif
 
+#if BRENNOLA_TEST_LONG_DOUBLE_IS_EXTENDED
 // glibc's strtold rounds correctly, so for mantissas that are exact (up to
 // 19 digits) both must agree to the bit, on the slow path as on the fast one.
 TEST_F(CommaTest, AgreesWithCorrectlyRoundedLibraryConversion) {
-    ResetFloatUnit();
+    const test_support::SavedFloatEnvironment saved;
+    std::fesetenv(FE_DFL_ENV);
     struct Band {
         const char* name;
         int lowestPower;  // decimal magnitude of the values, roughly
@@ -433,7 +433,8 @@ TEST_F(CommaTest, AgreesWithCorrectlyRoundedLibraryConversion) {
             } else if (refusal) {
                 failures.push_back(std::string(band.name) + ": " + ours + " refused");
             } else {
-                const ::testing::AssertionResult same = SameBits(TextToExtended(ours), expected);
+                const ::testing::AssertionResult same =
+                    SameBits(TextToExtended(ours), test_support::FromLongDouble(expected));
                 if (!same) {
                     failures.push_back(std::string(band.name) + ": " + ours + " " + same.message());
                 }
@@ -446,6 +447,7 @@ TEST_F(CommaTest, AgreesWithCorrectlyRoundedLibraryConversion) {
     }
     EXPECT_TRUE(failures.empty()) << failures.size() << " mismatches, first:\n" << report;
 }
+#endif
 
 struct IntegerRow {
     const char* name;

@@ -105,14 +105,14 @@ std::string ExtendedLiteral(const m::Pattern& pattern) {
     return text;
 }
 
-// The same value as an exact long double literal.
-std::string NativeLiteral(const m::Pattern& pattern) {
+// The same value as the parse table writes it, significand × 2^exponent.
+std::string BinaryLiteral(const m::Pattern& pattern) {
     if (pattern.significand == 0) {
-        return pattern.negative ? "-0.0L" : "0.0L";
+        return pattern.negative ? "kNegativeZero" : "Extended()";
     }
     const long exponent = (pattern.exponent == 0 ? 1 : pattern.exponent) - m::kExponentBias - 63;
     char text[64];
-    std::snprintf(text, sizeof text, "%s0x%llXp%ldL", pattern.negative ? "-" : "",
+    std::snprintf(text, sizeof text, "%sBinary(0x%llXULL, %ld)", pattern.negative ? "-" : "",
                   static_cast<unsigned long long>(pattern.significand), exponent);
     return text;
 }
@@ -227,11 +227,11 @@ std::string Kind(const Outcome& outcome) {
 }
 
 std::string RealPatternOf(Extended value) {
-    return ExtendedLiteral(m::FromNative(value.native()));
+    return ExtendedLiteral(m::FromBits(value.Bits()));
 }
 
 Extended ExtendedOf(const m::Pattern& pattern) {
-    return Extended(m::ToNative(pattern));
+    return Extended::FromBits(m::ToBits(pattern));
 }
 
 TEST(DifferentialTest, TextToExtended) {
@@ -253,7 +253,7 @@ TEST(DifferentialTest, TextToExtended) {
                 "{" + CaseName("Generated", i) + ", " + MarkLiteral(mark) + ", " + Literal(text);
             return expected.fault
                        ? head + "},  // kRefusedFloatRows"
-                       : head + ", " + NativeLiteral(*expectedPattern) + "},  // kParseRows";
+                       : head + ", " + BinaryLiteral(*expectedPattern) + "},  // kParseRows";
         });
     }
 }

@@ -1,7 +1,6 @@
 #include "exact_extended.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "fault.h"
 
@@ -182,27 +181,12 @@ Real FromPattern(const Pattern& pattern) {
     return real;
 }
 
-long double ToNative(const Pattern& pattern) {
-    // Little-endian x87 layout: eight significand bytes, then sign and exponent.
-    unsigned char raw[sizeof(long double)] = {};
-    std::memcpy(raw, &pattern.significand, 8);
-    const auto top = static_cast<std::uint16_t>(pattern.exponent | (pattern.negative ? 0x8000 : 0));
-    std::memcpy(raw + 8, &top, 2);
-    long double value;
-    std::memcpy(&value, raw, sizeof value);
-    return value;
+ExtendedBits ToBits(const Pattern& pattern) {
+    return {pattern.negative, pattern.exponent, pattern.significand};
 }
 
-Pattern FromNative(long double value) {
-    unsigned char raw[sizeof(long double)];
-    std::memcpy(raw, &value, sizeof raw);
-    Pattern pattern;
-    std::memcpy(&pattern.significand, raw, 8);
-    std::uint16_t top;
-    std::memcpy(&top, raw + 8, 2);
-    pattern.negative = (top & 0x8000) != 0;
-    pattern.exponent = static_cast<std::uint16_t>(top & 0x7FFF);
-    return pattern;
+Pattern FromBits(const ExtendedBits& bits) {
+    return {bits.negative, bits.exponent, bits.significand};
 }
 
 }  // namespace brennola::model

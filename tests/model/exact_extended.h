@@ -3,13 +3,15 @@
 // Extended reals as exact rationals, and the one rounding every operation of
 // the calculations ends with: to a 64-bit significand, to nearest with ties
 // to even, down into the subnormals, with the extended range as the limit.
-// Nothing here touches floating-point hardware; `long double` appears only to
+// Nothing here touches floating-point hardware; the core's ExtendedBits
 // carry bit patterns in and out.
 
 #include <gmpxx.h>
 
 #include <cstdint>
 #include <optional>
+
+#include "calc/extended.h"
 
 namespace brennola::model {
 
@@ -78,7 +80,7 @@ Pattern ToPattern(const Real& real);
 Real FromPattern(const Pattern& pattern);
 
 // Bit carriers between the model and the code under test.
-long double ToNative(const Pattern& pattern);
-Pattern FromNative(long double value);
+ExtendedBits ToBits(const Pattern& pattern);
+Pattern FromBits(const ExtendedBits& bits);
 
 }  // namespace brennola::model

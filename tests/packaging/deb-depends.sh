@@ -1,7 +1,8 @@
 #!/bin/sh
 # The package depends on what dpkg-shlibdeps reads off the program: each
 # library it is linked against, with the least version that has every symbol
-# it uses; and on the window font, which no library names.
+# it uses; and on what no library names: the window font and Qt's German
+# translation.
 # Usage: deb-depends.sh DEB_DIR
 set -eu
 . "$(dirname "$0")/common.sh"
@@ -16,8 +17,10 @@ for library in libc6 libstdc++6 libqt6core6 libqt6widgets6; do
         *) echo "FAIL: no versioned dependency on $library" >&2; status=1 ;;
     esac
 done
-case ", $depends," in
-    *", fonts-liberation2,"* | *", fonts-liberation2 ("*) ;;
-    *) echo "FAIL: no dependency on the window font fonts-liberation2" >&2; status=1 ;;
-esac
+for package in fonts-liberation2 qt6-translations-l10n; do
+    case ", $depends," in
+        *", $package,"* | *", $package ("*) ;;
+        *) echo "FAIL: no dependency on $package" >&2; status=1 ;;
+    esac
+done
 exit "$status"

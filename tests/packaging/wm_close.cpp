@@ -1,11 +1,13 @@
 // Closes a program's top-level window the way a window manager does: waits
-// for a viewable window with the given title and sends it the ICCCM
-// WM_DELETE_WINDOW message.
+// for a viewable window with the given title, prints where it is on the
+// screen, and sends it the ICCCM WM_DELETE_WINDOW message. With --wait-only
+// it only waits for the window.
 //
-// Usage: brennola_wm_close TITLE SECONDS
-// Exit status: 0 the message was sent; 1 no such window appeared in time;
-// 2 the window does not take WM_DELETE_WINDOW (a window manager would have
-// to kill its client); 3 wrong usage or no display.
+// Usage: brennola_wm_close TITLE SECONDS [--wait-only]
+// Exit status: 0 the message was sent (or the window is there); 1 no such
+// window appeared in time; 2 the window does not take WM_DELETE_WINDOW (a
+// window manager would have to kill its client); 3 wrong usage or no
+// display.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -91,8 +93,9 @@ bool TakesDeleteWindow(Display* display, Window window, Atom deleteWindow) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s TITLE SECONDS\n", argv[0]);
+    const bool waitOnly = argc == 4 && std::string(argv[3]) == "--wait-only";
+    if (argc != 3 && !waitOnly) {
+        std::fprintf(stderr, "usage: %s TITLE SECONDS [--wait-only]\n", argv[0]);
         return 3;
     }
     const std::string title = argv[1];
@@ -115,7 +118,18 @@ int main(int argc, char* argv[]) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    std::printf("window 0x%lx titled \"%s\"\n", *window, title.c_str());
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, *window, &attributes);
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, *window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    std::printf("window 0x%lx titled \"%s\" at %dx%d+%d+%d\n", *window, title.c_str(),
+                attributes.width, attributes.height, x, y);
+    if (waitOnly) {
+        XCloseDisplay(display);
+        return 0;
+    }
 
     const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);

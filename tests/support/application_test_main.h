@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "app/application.h"
-#include "calc/float_unit.h"
+#include "app/float_unit.h"
 
 namespace brennola::test_support {
 

@@ -1,8 +1,10 @@
 // The control kinds that need code of their own, how they look in any
 // palette and how they take keys and text, and where the arrow keys stop.
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QtTest>
 #include <utility>
 
@@ -12,6 +14,7 @@
 #include "ui/keyboard_navigation.h"
 #include "ui/left_line_bevel.h"
 #include "ui/result_panel.h"
+#include "ui/single_line_edit.h"
 #include "ui/window_font.h"
 
 using namespace brennola;
@@ -60,6 +63,19 @@ struct Stage {
 QColor At(const QImage& image, int x, int y) {
     return image.pixelColor(x, y);
 }
+
+// Counts the paint events a widget gets while it lives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -250,6 +266,174 @@ private slots:
         const QString longText(100000, QLatin1Char('9'));
         combo.setEditText(longText);
         QCOMPARE(combo.currentText(), longText);
+    }
+
+    void comboBoxStepsFromTheItemItShows_data() {
+        QTest::addColumn<int>("picked");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("shown");
+        const int none = -1;
+        QTest::newRow("Up from the stored text") << none << "50" << int(Qt::Key_Up) << "33";
+        QTest::newRow("Down from a typed item") << none << "25" << int(Qt::Key_Down) << "33";
+        QTest::newRow("PageUp as Up") << none << "50" << int(Qt::Key_PageUp) << "33";
+        QTest::newRow("PageDown as Down") << none << "20" << int(Qt::Key_PageDown) << "25";
+        QTest::newRow("Down at the last item stays") << none << "50" << int(Qt::Key_Down) << "50";
+        QTest::newRow("Up at the first item stays") << none << "20" << int(Qt::Key_Up) << "20";
+        QTest::newRow("Down from no item: the first") << none << "40" << int(Qt::Key_Down) << "20";
+        QTest::newRow("Up from no item: the first") << none << "40" << int(Qt::Key_Up) << "20";
+        // The item last picked no longer counts once the field shows another.
+        QTest::newRow("picked 20, typed 50, Up") << 0 << "50" << int(Qt::Key_Up) << "33";
+        QTest::newRow("picked 20, typed 7, Down") << 0 << "7" << int(Qt::Key_Down) << "20";
+        QTest::newRow("picked 25, typed 20, Down") << 1 << "20" << int(Qt::Key_Down) << "25";
+    }
+    void comboBoxStepsFromTheItemItShows() {
+        QFETCH(int, picked);
+        QFETCH(QString, text);
+        QFETCH(int, key);
+        QFETCH(QString, shown);
+        DropDownComboBox combo;
+        combo.addItems({"20", "25", "33", "50"});
+        if (picked >= 0) {
+            combo.setCurrentIndex(picked);
+        }
+        combo.setEditText(text);
+        QTest::keyClick(&combo, Qt::Key(key));
+        QCOMPARE(combo.currentText(), shown);
+        if (shown != text) {
+            // Typing goes on over the item, as after a pick.
+            QCOMPARE(combo.lineEdit()->selectedText(), shown);
+        }
+    }
+
+    void comboBoxListOpensAtTheItemItShows_data() {
+        QTest::addColumn<int>("picked");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("row");
+        QTest::newRow("the stored text") << -1 << "50" << 3;
+        QTest::newRow("picked 20, typed 33") << 0 << "33" << 2;
+        QTest::newRow("picked 20, typed no item") << 0 << "7" << -1;
+    }
+    void comboBoxListOpensAtTheItemItShows() {
+        QFETCH(int, picked);
+        QFETCH(QString, text);
+        QFETCH(int, row);
+        QWidget window;
+        auto* combo = new DropDownComboBox(&window);
+        combo->addItems({"20", "25", "33", "50"});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (picked >= 0) {
+            combo->setCurrentIndex(picked);
+        }
+        combo->setEditText(text);
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        QCOMPARE(combo->view()->currentIndex().row(), row);
+        combo->hidePopup();
+        QCOMPARE(combo->currentText(), text);
+    }
+
+    void firstLine_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("no break") << "10,5"
+                                  << "10,5";
+        QTest::newRow("LF") << "10\n5"
+                            << "10";
+        QTest::newRow("CR LF, as a spreadsheet cell") << "10\r\n"
+                                                      << "10";
+        QTest::newRow("CR") << "10\r5"
+                            << "10";
+        QTest::newRow("vertical tab") << "10\v5"
+                                      << "10";
+        QTest::newRow("form feed") << "10\f5"
+                                   << "10";
+        QTest::newRow("next line") << QString("10") + QChar(0x85) + "5"
+                                   << "10";
+        QTest::newRow("line separator") << QString("10") + QChar(0x2028) + "5"
+                                        << "10";
+        QTest::newRow("paragraph separator") << QString("10") + QChar(0x2029) + "5"
+                                             << "10";
+        QTest::newRow("break first") << "\n10"
+                                     << "";
+        QTest::newRow("tab is no break") << "10\t5"
+                                         << "10\t5";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void firstLine() {
+        QFETCH(QString, text);
+        QFETCH(QString, line);
+        QCOMPARE(SingleLineEdit::FirstLine(text), line);
+    }
+
+    void editBoxTakesAnyLength() {
+        SingleLineEdit edit;
+        const QString longText(100000, QLatin1Char('9'));
+        edit.setText(longText);
+        QCOMPARE(edit.text(), longText);
+    }
+
+    void longFieldHoldsItsCursorSteady_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<bool>("blinks");
+        const int steady = SingleLineEdit::kSteadyCursorLength;
+        QTest::newRow("short, focused") << 10 << "" << true;
+        QTest::newRow("one short of long, focused") << steady - 1 << "" << true;
+        QTest::newRow("long, focused") << steady << "" << false;
+        QTest::newRow("long, then the focus on a short field") << steady << "focus" << true;
+        QTest::newRow("long, then cut short") << steady << "cut" << true;
+    }
+    void longFieldHoldsItsCursorSteady() {
+        // A blink repaints the field, and a paint shapes its whole line.
+        QFETCH(int, length);
+        QFETCH(QString, then);
+        QFETCH(bool, blinks);
+        QStyleHints& hints = *QGuiApplication::styleHints();
+        hints.setCursorFlashTime(200);
+        {
+            QWidget window;
+            auto* edit = new SingleLineEdit(&window);
+            auto* other = new SingleLineEdit(&window);
+            other->move(0, 30);
+            window.show();
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            edit->setFocus();
+            edit->setText(QString(length, QLatin1Char('9')));
+            SingleLineEdit* watched = edit;
+            if (then == QLatin1String("focus")) {
+                other->setFocus();
+                watched = other;
+            } else if (then == QLatin1String("cut")) {
+                edit->setText(QStringLiteral("9"));
+            }
+            QTRY_VERIFY(watched->hasFocus());
+            QTest::qWait(50);
+            PaintCounter counter(*watched);
+            QTest::qWait(450);
+            QCOMPARE(counter.paints > 0, blinks);
+            QCOMPARE(hints.cursorFlashTime(), blinks ? 200 : 0);
+        }
+        // A field that goes while it holds its cursor still gives the
+        // platform's period back.
+        QCOMPARE(hints.cursorFlashTime(), 200);
+    }
+
+    void steadyCursorIsStillDrawn() {
+        QWidget window;
+        auto* edit = new SingleLineEdit(&window);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        edit->setText(QString(SingleLineEdit::kSteadyCursorLength, QLatin1Char('9')));
+        edit->setCursorPosition(0);
+        const QImage atStart = edit->grab().toImage();
+        edit->setCursorPosition(1);
+        QVERIFY(edit->grab().toImage() != atStart);
     }
 
     void buttonKeys_data() {

@@ -71,7 +71,9 @@ private slots:
         // the font, 16 + 8, and not the stored 21 × 16/13 = 26.
         QCOMPARE(scaled.controls[1].geometry, QRect(167, 17, 71, 24));
         QCOMPARE(scaled.controls[2].geometry, QRect(10, 207, 139, 31));
-        QCOMPARE(scaled.controls[2].ownFontPixels, 16);
+        // An own font follows the screen together with the window font, not
+        // the text height: 13 × 16/13 would part it from the window font.
+        QCOMPARE(scaled.controls[2].ownFontPixels, 13);
     }
 
     void neighboursThatTouchKeepTouching() {

@@ -1,9 +1,13 @@
 // The main window as a user meets it: what it shows at the start, how the
 // keyboard moves through it, its menu, and whole calculations typed in.
+#include <QtTest/qtestspontaneevent.h>
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QClipboard>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
@@ -14,7 +18,9 @@
 #include "support/application_test_main.h"
 #include "ui/Unit1.h"
 #include "ui/form_layout.h"
+#include "ui/form_scaling.h"
 #include "ui/left_line_bevel.h"
+#include "ui/single_line_edit.h"
 #include "ui/window_font.h"
 #include "ui/window_placement.h"
 
@@ -22,14 +28,16 @@ using namespace brennola;
 
 namespace {
 
-// Watches for modal message boxes, whenever they come up (a click by
-// accelerator comes later than the key), and answers each with OK.
+// Watches for modal message boxes, whenever they come up (inside the key
+// press that raised the error, whose loop the box runs), and answers each
+// with OK.
 class BoxAnswerer {
 public:
     BoxAnswerer() {
         QObject::connect(&poll_, &QTimer::timeout, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 texts << box->text();
+                openMenus << QApplication::activePopupWidget();
                 box->button(QMessageBox::Ok)->click();
             }
         });
@@ -37,6 +45,7 @@ public:
     }
 
     QStringList texts;
+    QList<QWidget*> openMenus;  // the popup open when each box came up
 
 private:
     QTimer poll_;
@@ -157,6 +166,55 @@ private slots:
         QVERIFY(!form_->ui.Label4->font().bold());
     }
 
+    void ownFontsFollowTheWindowFont() {
+        // On any screen: run at 192 ppi with Qt's own scaling off as well.
+        const int ppi = form_->logicalDpiY();
+        const Ui::TFrmBrennola& ui = form_->ui;
+        QCOMPARE(form_->font().pixelSize(), FontPixelsForScreen(11, ppi, 96));
+        QCOMPARE(ui.Label4->font().pixelSize(), form_->font().pixelSize());
+        QCOMPARE(ui.Label4->font().family(), form_->font().family());
+        for (const QWidget* bold : std::initializer_list<const QWidget*>{
+                 ui.POelmenge, ui.PEuroproliter, ui.Label3, ui.Label8, ui.Label9}) {
+            QCOMPARE(bold->font().pixelSize(), FontPixelsForScreen(13, ppi, 96));
+        }
+    }
+
+    void menusAndBoxesUseTheWindowFont() {
+        // They are windows of their own, which do not inherit the form's.
+        const QFont windowFont = form_->font();
+        QCOMPARE(form_->ui.Berechnung1->font(), windowFont);
+        QCOMPARE(QMenu(form_).font(), windowFont);
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Brennola"), QStringLiteral("x"),
+                        QMessageBox::Ok, form_);
+        QCOMPARE(box.font(), windowFont);
+        QCOMPARE(QApplication::font(), windowFont);
+    }
+
+    void everyScreenKeepsTheFontsAlike_data() {
+        QTest::addColumn<int>("ppi");
+        for (const int ppi : {96, 120, 144, 168, 192, 240}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 ppi").arg(ppi))) << ppi;
+        }
+    }
+    void everyScreenKeepsTheFontsAlike() {
+        // The form as built on a screen of that resolution.
+        QFETCH(int, ppi);
+        TFrmBrennola form;
+        FitFormToScreen(form, ppi);
+        const Ui::TFrmBrennola& ui = form.ui;
+        QCOMPARE(form.font().pixelSize(), FontPixelsForScreen(11, ppi, 96));
+        QCOMPARE(ui.Label4->font().pixelSize(), form.font().pixelSize());
+        QCOMPARE(ui.POelmenge->font().pixelSize(), FontPixelsForScreen(13, ppi, 96));
+        QCOMPARE(ui.Label9->font().pixelSize(), FontPixelsForScreen(13, ppi, 96));
+        // The two sentence labels stand alike after their panels.
+        QCOMPARE(ui.Label4->height(), ui.Label10->height());
+        QCOMPARE(ui.Label4->x(), ui.Label10->x());
+        QWidget& client = *form.centralWidget();
+        const FormControls controls = CaptureControls(client);
+        QCOMPARE(FirstCollision(client, controls.widgets), QString());
+        QCOMPARE(FirstCollision(*ui.GroupBox1, controls.widgets), QString());
+    }
+
     void everyCaptionFitsAndNothingOverlaps() {
         QWidget& client = *form_->centralWidget();
         const FormControls controls = CaptureControls(client);
@@ -234,9 +292,21 @@ private slots:
             << "GroupBox1" << int(Qt::Key_Right) << none << "EdtBenzinpreis";
         QTest::newRow("back from the group box")
             << "GroupBox1" << int(Qt::Key_Up) << none << "BtnKosten";
-        // QPushButton would move along the tab order by itself.
-        QTest::newRow("Ctrl+Right on a button moves nothing")
-            << "BtnKosten" << int(Qt::Key_Right) << int(Qt::ControlModifier) << "BtnKosten";
+        // Only Tab and Enter care for Shift and Ctrl.
+        QTest::newRow("Ctrl+Right on a button as Right")
+            << "BtnKosten" << int(Qt::Key_Right) << int(Qt::ControlModifier) << "GroupBox1";
+        QTest::newRow("Shift+Right on a button as Right")
+            << "BtnKosten" << int(Qt::Key_Right) << int(Qt::ShiftModifier) << "GroupBox1";
+        QTest::newRow("Ctrl+Down on a button as Down")
+            << "BtnMixRechnen" << int(Qt::Key_Down) << int(Qt::ControlModifier) << "BtnKosten";
+        QTest::newRow("Shift+Left on a button as Left")
+            << "BtnKosten" << int(Qt::Key_Left) << int(Qt::ShiftModifier) << "BtnMixRechnen";
+        QTest::newRow("Ctrl+Shift+Up on the group box as Up")
+            << "GroupBox1" << int(Qt::Key_Up) << int(Qt::ControlModifier | Qt::ShiftModifier)
+            << "BtnKosten";
+        // QPushButton would move along the whole window's tab order.
+        QTest::newRow("Alt+Right on a button moves nothing")
+            << "BtnKosten" << int(Qt::Key_Right) << int(Qt::AltModifier) << "BtnKosten";
         QTest::newRow("an edit box keeps Right")
             << "EdtBenzin" << int(Qt::Key_Right) << none << "EdtBenzin";
         // QLineEdit ignores Up, and the key travels on to the group box.
@@ -307,6 +377,15 @@ private slots:
             << "EdtOelKosten" << int(Qt::Key_A) << int(Qt::NoModifier) << "";
         QTest::newRow("a letter no button claims")
             << "BtnKosten" << int(Qt::Key_X) << int(Qt::NoModifier) << "";
+        // The letter is compared without regard to case.
+        QTest::newRow("Alt+Shift+A in the petrol field")
+            << "EdtBenzin" << int(Qt::Key_A) << int(Qt::AltModifier | Qt::ShiftModifier)
+            << "BtnMixRechnen";
+        QTest::newRow("Alt+Shift+K in the ratio")
+            << "CbMix" << int(Qt::Key_K) << int(Qt::AltModifier | Qt::ShiftModifier) << "BtnKosten";
+        QTest::newRow("Alt+Shift+K on a button")
+            << "BtnMixRechnen" << int(Qt::Key_K) << int(Qt::AltModifier | Qt::ShiftModifier)
+            << "BtnKosten";
     }
     void accelerators() {
         QFETCH(QString, focus);
@@ -318,17 +397,287 @@ private slots:
         QSignalSpy cost(form_->ui.BtnKosten, &QPushButton::clicked);
         Control(focus)->setFocus(Qt::OtherFocusReason);
         const QString fieldBefore = form_->ui.EdtOelKosten->text();
-        QTest::keyClick(window_, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QTest::qWait(300);  // the click is animated
-        QCOMPARE(mix.count(), pressed == QLatin1String("BtnMixRechnen") ? 1 : 0);
-        QCOMPARE(cost.count(), pressed == QLatin1String("BtnKosten") ? 1 : 0);
+        Press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        // The click is done when the key has been handled, not later. What
+        // came later is waited for before any check, so that it cannot spill
+        // into the next row.
+        const qsizetype mixAtOnce = mix.count();
+        const qsizetype costAtOnce = cost.count();
+        const QString resultAtOnce = form_->ui.POelmenge->text();
+        QTest::qWait(150);
+        QCOMPARE(mixAtOnce, pressed == QLatin1String("BtnMixRechnen") ? 1 : 0);
+        QCOMPARE(costAtOnce, pressed == QLatin1String("BtnKosten") ? 1 : 0);
+        QCOMPARE(mix.count() + cost.count(), pressed.isEmpty() ? 0 : 1);
         QVERIFY2(Control(focus)->hasFocus(), qPrintable(FocusName()));
         if (focus == QLatin1String("EdtOelKosten")) {
             QCOMPARE(form_->ui.EdtOelKosten->text(), fieldBefore + QLatin1Char('a'));
         }
         if (!pressed.isEmpty()) {
-            QCOMPARE(form_->ui.POelmenge->text(), QStringLiteral("200 ml"));
+            QCOMPARE(resultAtOnce, QStringLiteral("200 ml"));
         }
+        QCOMPARE(form_->ui.EdtBenzin->text(), QStringLiteral("10"));
+        QCOMPARE(form_->ui.CbMix->currentText(), QStringLiteral("50"));
+    }
+
+    void acceleratorReadsTheTextsOfItsKeyPress_data() {
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Alt+A") << int(Qt::AltModifier);
+        QTest::newRow("Alt+Shift+A") << int(Qt::AltModifier | Qt::ShiftModifier);
+    }
+    void acceleratorReadsTheTextsOfItsKeyPress() {
+        // «10», Alt+A, «5» typed quickly: the oil for 10 litres, not 105.
+        QFETCH(int, modifiers);
+        const Ui::TFrmBrennola& ui = form_->ui;
+        FillValidInputs();
+        ui.EdtBenzin->clear();
+        ui.EdtBenzin->setFocus(Qt::OtherFocusReason);
+        Type("10");
+        Press(Qt::Key_A, Qt::KeyboardModifiers(modifiers));
+        Type("5");
+        QTest::qWait(150);
+        QCOMPARE(ui.POelmenge->text(), QStringLiteral("200 ml"));
+        QCOMPARE(ui.EdtBenzin->text(), QStringLiteral("105"));
+    }
+
+    void errorBoxComesBeforeTheNextKey() {
+        // Alt+K on a wrong price, then at once Alt+B: the box belongs to the
+        // first key, and the menu of the second opens after it is gone.
+        const Ui::TFrmBrennola& ui = form_->ui;
+        FillValidInputs();
+        ui.EdtBenzinpreis->setText(QStringLiteral("abc"));
+        ui.EdtBenzinpreis->setFocus(Qt::OtherFocusReason);
+        BoxAnswerer boxes;
+        QTest::keyClick(window_, Qt::Key_K, Qt::AltModifier);
+        const QStringList boxesAtOnce = boxes.texts;
+        QTest::keyClick(window_, Qt::Key_B, Qt::AltModifier);
+        QTest::qWait(150);  // a late click would come now, over the menu
+        const QWidget* menuAfter = QApplication::activePopupWidget();
+        if (menuAfter != nullptr) {
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+        }
+        QCOMPARE(boxesAtOnce, QStringList{"'abc' ist kein gültiger Fließkommawert."});
+        QCOMPARE(boxes.texts.size(), 1);
+        QCOMPARE(boxes.openMenus, QList<QWidget*>{nullptr});
+        QCOMPARE(menuAfter, ui.Berechnung1);
+    }
+
+    void altWithACharacterIsNeverTyped_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("menuOpens");
+        const int alt = Qt::AltModifier;
+        const int altShift = Qt::AltModifier | Qt::ShiftModifier;
+        QTest::newRow("Alt+N in the petrol field") << "EdtBenzin" << int(Qt::Key_N) << alt << "n"
+                                                   << "10" << false;
+        QTest::newRow("Alt+X in the ratio") << "CbMix" << int(Qt::Key_X) << alt << "x"
+                                            << "50" << false;
+        QTest::newRow("Alt+Z in the pack size")
+            << "EdtOelPackungMenge" << int(Qt::Key_Z) << alt << "z"
+            << "1" << false;
+        QTest::newRow("Alt+Shift+N in the petrol field")
+            << "EdtBenzin" << int(Qt::Key_N) << altShift << "N"
+            << "10" << false;
+        QTest::newRow("Alt with a digit") << "EdtBenzin" << int(Qt::Key_5) << alt << "5"
+                                          << "10" << false;
+        QTest::newRow("Alt+Shift+H: the hidden menu")
+            << "EdtBenzin" << int(Qt::Key_H) << altShift << "H"
+            << "10" << false;
+        QTest::newRow("Alt+Shift+B opens the menu")
+            << "EdtBenzinpreis" << int(Qt::Key_B) << altShift << "B"
+            << "1,40" << true;
+        QTest::newRow("Alt+Shift+B in the ratio") << "CbMix" << int(Qt::Key_B) << altShift << "B"
+                                                  << "50" << true;
+        // AltGr is Ctrl+Alt on Windows, and a modifier of its own on X11.
+        QTest::newRow("AltGr+E as Ctrl+Alt types the euro sign")
+            << "EdtOelKosten" << int(Qt::Key_E) << int(Qt::ControlModifier | Qt::AltModifier) << "€"
+            << "5€" << false;
+        QTest::newRow("AltGr+E as X11 gives it types the euro sign")
+            << "EdtOelKosten" << int(Qt::Key_E) << int(Qt::GroupSwitchModifier) << "€"
+            << "5€" << false;
+    }
+    void altWithACharacterIsNeverTyped() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(QString, field);
+        QFETCH(bool, menuOpens);
+        FillValidInputs();
+        QSignalSpy mix(form_->ui.BtnMixRechnen, &QPushButton::clicked);
+        QSignalSpy cost(form_->ui.BtnKosten, &QPushButton::clicked);
+        QWidget* control = Control(focus);
+        control->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            edit->end(false);
+        } else {
+            form_->ui.CbMix->lineEdit()->end(false);
+        }
+        QTest::sendKeyEvent(QTest::Click, window_, Qt::Key(key), text,
+                            Qt::KeyboardModifiers(modifiers));
+        const auto* combo = qobject_cast<QComboBox*>(control);
+        QCOMPARE(combo ? combo->currentText() : qobject_cast<QLineEdit*>(control)->text(), field);
+        QCOMPARE(mix.count() + cost.count(), 0);
+        if (menuOpens) {
+            QTRY_COMPARE(QApplication::activePopupWidget(), form_->ui.Berechnung1);
+            QCOMPARE(form_->ui.Berechnung1->activeAction(), form_->ui.Neu1);
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+        } else {
+            QTest::qWait(50);
+            QCOMPARE(QApplication::activePopupWidget(), nullptr);
+            QVERIFY2(control->hasFocus(), qPrintable(FocusName()));
+        }
+    }
+
+    void altShiftBThenNClearsAsAltBDoes() {
+        const Ui::TFrmBrennola& ui = form_->ui;
+        FillValidInputs();
+        ui.EdtBenzinpreis->setFocus(Qt::OtherFocusReason);
+        Press(Qt::Key_B, Qt::AltModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), ui.Berechnung1);
+        QTest::keyClick(window_, Qt::Key_N);
+        QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(ui.EdtBenzin->text(), QString());
+        QCOMPARE(ui.EdtBenzinpreis->text(), QStringLiteral("1,40"));
+        QTRY_VERIFY(ui.EdtBenzinpreis->hasFocus());
+    }
+
+    void wheelOverTheRatio_data() {
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<bool>("overTheArrow");
+        QTest::addColumn<int>("angle");
+        QTest::addColumn<QString>("shown");
+        // Away from the user (positive) goes up the list, as Up does.
+        QTest::newRow("unfocused, a notch up") << false << false << 120 << "50";
+        QTest::newRow("unfocused, a notch down") << false << false << -120 << "50";
+        QTest::newRow("unfocused, two notches up") << false << false << 240 << "50";
+        QTest::newRow("unfocused, over the arrow") << false << true << -120 << "50";
+        QTest::newRow("focused, a notch up from 50") << true << false << 120 << "33";
+        QTest::newRow("focused, two notches up from 50") << true << false << 240 << "25";
+        QTest::newRow("focused, down from the last item") << true << false << -120 << "50";
+        QTest::newRow("focused, half a notch") << true << false << 60 << "50";
+        QTest::newRow("focused, over the arrow") << true << true << 120 << "33";
+    }
+    void wheelOverTheRatio() {
+        QFETCH(bool, focused);
+        QFETCH(bool, overTheArrow);
+        QFETCH(int, angle);
+        QFETCH(QString, shown);
+        const Ui::TFrmBrennola& ui = form_->ui;
+        FillValidInputs();
+        QWidget* start = focused ? static_cast<QWidget*>(ui.CbMix) : ui.EdtBenzin;
+        start->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(start->hasFocus());
+        // The widget under the pointer gets the turn: the field, or the box
+        // itself beside it over the arrow.
+        QWidget* under = ui.CbMix->lineEdit();
+        QPoint at = under->rect().center();
+        if (overTheArrow) {
+            under = ui.CbMix;
+            at = QPoint(ui.CbMix->width() - 4, ui.CbMix->height() / 2);
+        }
+        TurnWheel(*under, at, angle);
+        QCOMPARE(ui.CbMix->currentText(), shown);
+        QVERIFY2(start->hasFocus(), qPrintable(FocusName()));
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        ui.BtnMixRechnen->click();
+        QCOMPARE(ui.POelmenge->text(), QString::number(10000 / shown.toInt()) + " ml");
+    }
+
+    void pasteKeepsTheFirstLine_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Ctrl+V in the petrol field") << "EdtBenzin"
+                                                    << "Ctrl+V";
+        QTest::newRow("Shift+Insert in the pack price") << "EdtOelKosten"
+                                                        << "Shift+Insert";
+        QTest::newRow("the context menu in the petrol price") << "EdtBenzinpreis"
+                                                              << "menu";
+        QTest::newRow("Ctrl+V in the ratio") << "CbMix"
+                                             << "Ctrl+V";
+        QTest::newRow("the context menu in the ratio") << "CbMix"
+                                                       << "menu";
+        QTest::newRow("the middle button in the pack size") << "EdtOelPackungMenge"
+                                                            << "middle";
+        QTest::newRow("a drop into the petrol field") << "EdtBenzin"
+                                                      << "drop";
+    }
+    void pasteKeepsTheFirstLine() {
+        // A spreadsheet cell comes with its line break, and a copied range
+        // with more lines.
+        QFETCH(QString, control);
+        QFETCH(QString, way);
+        FillValidInputs();
+        QWidget* target = Control(control);
+        QLineEdit* edit = qobject_cast<QLineEdit*>(target);
+        if (auto* combo = qobject_cast<QComboBox*>(target)) {
+            edit = combo->lineEdit();
+        }
+        QVERIFY(edit != nullptr);
+        edit->clear();
+        target->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(target->hasFocus());
+        const QString copied = QStringLiteral("10\r\n5\r\n");
+        QClipboard& clipboard = *QGuiApplication::clipboard();
+        if (way == QLatin1String("Ctrl+V")) {
+            clipboard.setText(copied);
+            QTest::keyClick(window_, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == QLatin1String("Shift+Insert")) {
+            clipboard.setText(copied);
+            QTest::keyClick(window_, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (way == QLatin1String("menu")) {
+            clipboard.setText(copied);
+            QContextMenuEvent open(QContextMenuEvent::Keyboard, edit->rect().center(),
+                                   edit->mapToGlobal(edit->rect().center()));
+            QApplication::sendEvent(edit, &open);
+            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QAction* paste = SingleLineEdit::PasteAction(*menu);
+            QVERIFY(paste != nullptr);
+            paste->trigger();
+            // The menu goes once closed; until then the offscreen platform
+            // may hand the activation back to no one again.
+            const QPointer<QMenu> closing(menu);
+            menu->close();
+            QTRY_VERIFY(closing.isNull());
+        } else if (way == QLatin1String("middle")) {
+            if (!clipboard.supportsSelection()) {
+                QSKIP("this platform has no primary selection");
+            }
+            clipboard.setText(copied, QClipboard::Selection);
+            QTest::mouseClick(edit, Qt::MiddleButton, {}, edit->rect().center());
+        } else {
+            QMimeData dragged;
+            dragged.setText(copied);
+            const QPointF at = edit->rect().center();
+            QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &enter);
+            QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &move);
+            QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &drop);
+            QVERIFY(drop.isAccepted());
+        }
+        QCOMPARE(edit->text(), QStringLiteral("10"));
+        QCOMPARE(edit->displayText(), QStringLiteral("10"));
+    }
+
+    void pastedCellCalculates() {
+        // The field holds exactly what it shows, so the command reads «10».
+        const Ui::TFrmBrennola& ui = form_->ui;
+        FillValidInputs();
+        ui.EdtBenzin->clear();
+        ui.EdtBenzin->setFocus(Qt::OtherFocusReason);
+        QGuiApplication::clipboard()->setText(QStringLiteral("10\n"));
+        QTest::keyClick(window_, Qt::Key_V, Qt::ControlModifier);
+        BoxAnswerer boxes;
+        QTest::keyClick(window_, Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(boxes.texts, QStringList());
+        QCOMPARE(ui.POelmenge->text(), QStringLiteral("200 ml"));
     }
 
     void menuBarOffersOnlyBerechnung() {
@@ -519,6 +868,27 @@ private:
         return QStringLiteral("focus is on ") +
                (focus ? focus->objectName() + QLatin1Char(' ') + focus->metaObject()->className()
                       : QStringLiteral("nothing"));
+    }
+
+    // A key with the text it types, as the keyboard gives it: a capital
+    // letter with Shift.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) const {
+        QString text;
+        if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+            const char letter = static_cast<char>('a' + (key - Qt::Key_A));
+            text = QChar::fromLatin1((modifiers & Qt::ShiftModifier) ? letter - 'a' + 'A' : letter);
+        }
+        QTest::sendKeyEvent(QTest::Click, window_, key, text, modifiers);
+    }
+
+    // A wheel turn by `angle` eighths of a degree at `at` on `widget`, as the
+    // window system delivers it, which lets Qt move the focus on a turn.
+    static void TurnWheel(QWidget& widget, const QPoint& at, int angle) {
+        QWheelEvent turn(at, widget.mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&turn);
+        QApplication::instance()->notify(&widget, &turn);
+        QCoreApplication::processEvents();
     }
 
     void Type(const char* text) const {

@@ -1,0 +1,71 @@
+#pragma once
+
+// A single-line edit box. Its text is one line, as shown: whatever comes in
+// from the clipboard, the selection or a drop is cut at its first line break,
+// so no hidden break can reach a calculation that reads the field.
+//
+// QLineEdit shapes its whole line again for every paint, about 140 ns a
+// character: a blinking cursor in a field of 10 MB would keep a core busy
+// and every other input waiting. While a field of kSteadyCursorLength
+// characters or more has the focus, the cursor stands still, and nothing
+// repaints the field until something about it changes.
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QString>
+
+class QAction;
+class QContextMenuEvent;
+class QDropEvent;
+class QFocusEvent;
+class QKeyEvent;
+class QMenu;
+class QMouseEvent;
+
+namespace brennola {
+
+class SingleLineEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    // From this many characters on, a paint takes milliseconds.
+    static constexpr qsizetype kSteadyCursorLength = 65536;
+
+    // No length limit (QLineEdit's default is 32767).
+    explicit SingleLineEdit(QWidget* parent = nullptr);
+    ~SingleLineEdit() override;
+
+    // The part of `text` before its first line break: CR, LF, NEL, vertical
+    // tab, form feed, or the Unicode line and paragraph separators. The whole
+    // text when it has none.
+    static QString FirstLine(const QString& text);
+
+    // Replaces the selection, or inserts at the cursor, with the first line
+    // of the clipboard's text (`mode` Selection: the primary selection).
+    void PasteFirstLine(QClipboard::Mode mode = QClipboard::Clipboard);
+
+    // The item "Paste" of a menu made by createStandardContextMenu; null
+    // when it has none.
+    static QAction* PasteAction(const QMenu& menu);
+
+protected:
+    // Paste (Ctrl+V, Shift+Insert) goes through PasteFirstLine.
+    void keyPressEvent(QKeyEvent* event) override;
+    // The middle button pastes the primary selection's first line, where the
+    // platform has one.
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // The standard menu, whose "Paste" goes through PasteFirstLine.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // A dropped text keeps its first line.
+    void dropEvent(QDropEvent* event) override;
+
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    // Stops or restarts the cursor's blinking for the field's length and
+    // focus.
+    void UpdateCursorBlink();
+};
+
+}  // namespace brennola
