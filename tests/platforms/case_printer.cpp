@@ -23,7 +23,6 @@
 
 #include "calc/errors.h"
 #include "calc/extended.h"
-#include "calc/float_unit.h"
 #include "calc/mixture.h"
 #include "calc/number_to_text.h"
 #include "calc/six_byte_real.h"
@@ -460,7 +459,6 @@ int main(int argc, char** argv) {
         std::perror(argv[1]);
         return 1;
     }
-    brennola::ResetFloatUnit();
     brennola::Draw draw(seed);
     for (unsigned long long i = 0; i < cases; ++i) {
         const std::string line = brennola::Case(draw) + "\n";
