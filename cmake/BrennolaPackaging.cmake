@@ -41,9 +41,12 @@ at a ratio of 1:n, and what one litre of the mixture costs.")
 
 # A Debian package carries its copyright and changelog in its doc directory;
 # the changelog in Debian's format, compressed without a time stamp. Its
-# release is the metainfo's.
+# release is the metainfo's, at noon UTC.
 if(UNIX AND NOT APPLE)
-    set(release_date "Fri, 18 Dec 2026 12:00:00 +0000")
+    execute_process(
+        COMMAND date -u -R -d "${BRENNOLA_RELEASE_DATE} 12:00:00"
+        OUTPUT_VARIABLE release_date OUTPUT_STRIP_TRAILING_WHITESPACE
+        COMMAND_ERROR_IS_FATAL ANY)
     set(doc "${PROJECT_BINARY_DIR}/packaging/doc")
     file(WRITE "${doc}/copyright"
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
@@ -61,10 +64,7 @@ License: LicenseRef-proprietary
 
  -- ${CPACK_PACKAGE_CONTACT}  ${release_date}
 ")
-    find_program(BRENNOLA_GZIP gzip REQUIRED)
-    execute_process(
-        COMMAND ${BRENNOLA_GZIP} -9nf "${doc}/changelog"
-        COMMAND_ERROR_IS_FATAL ANY)
+    brennola_gzip("${doc}/changelog")
     install(FILES "${doc}/copyright" "${doc}/changelog.gz"
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()

@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <cfenv>
 #include <functional>
+#include <stdexcept>
 
 #if defined(Q_OS_LINUX)
 #include <unistd.h>
@@ -241,6 +242,31 @@ private slots:
         form_->onClick = nullptr;
         form_->button->click();
         QCOMPARE(form_->clicks, 2);
+    }
+
+    // Whatever a handler throws stops at the toolkit's edge as one box; an
+    // error that is none of the program's own still gets a text.
+    void everyThrownObjectBecomesOneBox_data() {
+        QTest::addColumn<std::function<void()>>("raise");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("error kind") << std::function<void()>([] { throw EIntOverflow(); })
+                                    << QStringLiteral("Integer-Überlauf.");
+        QTest::newRow("standard error")
+            << std::function<void()>([] { throw std::length_error("zu lang"); })
+            << QStringLiteral("zu lang.");
+        QTest::newRow("not an exception")
+            << std::function<void()>([] { throw 42; }) << QStringLiteral("Unbekannter Fehler.");
+    }
+    void everyThrownObjectBecomesOneBox() {
+        QFETCH(std::function<void()>, raise);
+        QFETCH(QString, shown);
+        form_->onClick = raise;
+        SeenBox seen;
+        InspectNextBox(seen);
+        form_->button->click();
+        QCOMPARE(seen.boxes, 1);
+        QCOMPARE(seen.text, shown);
+        QCOMPARE(seen.caption, QStringLiteral("Brennola"));
     }
 
     void fieldTextIsShownLiterallyNotAsMarkup_data() {

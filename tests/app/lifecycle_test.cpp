@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <QtTest>
 #include <csignal>
+#include <iterator>
 #include <vector>
 
 #include "app/application.h"
@@ -22,6 +23,10 @@
 using namespace brennola;
 
 namespace {
+
+// The build's lists of icon sizes, smallest first.
+constexpr int kIconSizes[] = {BRENNOLA_ICON_SIZES};
+constexpr int kWindowIconSizes[] = {BRENNOLA_WINDOW_ICON_SIZES};
 
 // Runs a fresh application with one probe form as its main form, lets `act`
 // close it once the loop runs, and gives the loop's exit status.
@@ -186,11 +191,12 @@ private slots:
     void programIconHasEverySize_data() {
         QTest::addColumn<int>("asked");
         QTest::addColumn<int>("stored");
-        for (const int size : {16, 32, 48, 64, 128, 256}) {
+        for (const int size : kIconSizes) {
             QTest::addRow("%d px", size) << size << size;
         }
         QTest::newRow("between two: the larger scaled down") << 20 << 32;
-        QTest::newRow("beyond the largest: the largest") << 512 << 256;
+        const int largest = std::end(kIconSizes)[-1];
+        QTest::newRow("beyond the largest: the largest") << 2 * largest << largest;
     }
     void programIconHasEverySize() {
         QFETCH(int, asked);
@@ -219,8 +225,11 @@ private slots:
         char name[] = "brennola";
         char* argv[] = {name, nullptr};
         TApplication application(argc, argv);
-        QCOMPARE(ProgramIcon().availableSizes(),
-                 (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
+        QList<QSize> windowSizes;
+        for (const int size : kWindowIconSizes) {
+            windowSizes.append(QSize(size, size));
+        }
+        QCOMPARE(ProgramIcon().availableSizes(), windowSizes);
     }
 
     void sessionEndBySignalEndsWithStatusZero_data() {

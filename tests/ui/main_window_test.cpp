@@ -22,7 +22,6 @@
 #include "ui/left_line_bevel.h"
 #include "ui/single_line_edit.h"
 #include "ui/window_font.h"
-#include "ui/window_placement.h"
 
 using namespace brennola;
 

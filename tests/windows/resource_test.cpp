@@ -1,7 +1,8 @@
 // The program's icon and version record, compiled by the resource compiler
-// from app/brennola.rc into this test program and read back the way Windows
-// reads them: the version record through the version API, the icon through
-// the resource API, image by image against data/icons/brennola.ico.
+// from the script that the build writes of app/brennola.rc.in into this test
+// program, and read back the way Windows reads them: the version record
+// through the version API, the icon through the resource API, image by image
+// against data/icons/brennola.ico.
 
 #include <windows.h>
 
