@@ -595,9 +595,11 @@ private slots:
             "while up, %ld MB after",
             appeared, closed, before / 1024, whileUp / 1024, after / 1024);
         QCOMPARE(shown, RefusalMessage(QString(size, u'x')).size());
-#if !defined(BRENNOLA_SANITIZED)
+#if !defined(BRENNOLA_SANITIZED) && !defined(BRENNOLA_EMULATED)
         QVERIFY2(appeared < 1000, qPrintable(QString::number(appeared)));
         QVERIFY2(closed < 1000, qPrintable(QString::number(closed)));
+#endif
+#if !defined(BRENNOLA_SANITIZED)
         // The sanitizer's allocator keeps freed blocks in quarantine; glibc's
         // gives them back. The first box of a process leaves a megabyte or
         // two of caches; half the message's size would be a part of it kept.

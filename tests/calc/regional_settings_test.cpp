@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#if defined(_WIN32)
+#include <windows.h>
+
+#include <ostream>
+#else
 #include <locale.h>
 #include <clocale>
 #include <cstdlib>
 #include <optional>
-#include <string>
 #include <vector>
+#endif
 
 namespace brennola {
 namespace {
@@ -20,6 +27,7 @@ TEST(DecimalMarkFromRadixTest, OneByteOrTheFullStop) {
     EXPECT_EQ(DecimalMarkFromRadix("\xD9\xAB"), '.') << "Arabic decimal separator, two bytes";
 }
 
+#if !defined(_WIN32)
 // Sets the locale variables for one test and puts them back afterwards.
 class LocaleEnvironment : public ::testing::Test {
 protected:
@@ -90,6 +98,72 @@ TEST_F(LocaleEnvironment, ProcessLocaleStaysC) {
     ReadRegionalSettings();
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
 }
+#else
+// One row: the thread's locale, and a decimal separator of the user's own
+// when the row sets one (through the Control Panel's setting, which applies
+// to the user's default locale only).
+struct WindowsRegion {
+    const char* name;
+    LCID locale;
+    const char* userDecimal;
+    char expected;
+};
+
+void PrintTo(const WindowsRegion& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const LCID kGerman = MAKELCID(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), SORT_DEFAULT);
+const LCID kEnglish = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
+
+const WindowsRegion kWindowsRegions[] = {
+    {"German", kGerman, nullptr, ','},
+    {"English", kEnglish, nullptr, '.'},
+    {"UserSeparator", LOCALE_USER_DEFAULT, ";", ';'},
+    // Does not fit the buffer of two: the call fails, whatever it left there.
+    {"UserSeparatorOfTwoCharacters", LOCALE_USER_DEFAULT, "<>", '.'},
+};
+
+// Puts the thread's locale, the user's separator and the mark back after
+// each row. The user's settings are the same for every process, so ctest
+// runs these rows one at a time.
+class WindowsRegionTest : public ::testing::TestWithParam<WindowsRegion> {
+protected:
+    void SetUp() override {
+        savedLocale_ = GetThreadLocale();
+        ASSERT_GT(GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, savedDecimal_,
+                                 sizeof savedDecimal_),
+                  0);
+        savedMark_ = RegionalDecimalMark;
+    }
+    void TearDown() override {
+        if (GetParam().userDecimal != nullptr && savedDecimal_[0] != 0) {
+            SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, savedDecimal_);
+        }
+        SetThreadLocale(savedLocale_);
+        RegionalDecimalMark = savedMark_;
+    }
+
+private:
+    LCID savedLocale_ = 0;
+    char savedDecimal_[8] = {};
+    char savedMark_ = '.';
+};
+
+TEST_P(WindowsRegionTest, ThreadLocaleGivesTheMark) {
+    const WindowsRegion& row = GetParam();
+    if (row.userDecimal != nullptr) {
+        ASSERT_TRUE(SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, row.userDecimal));
+    }
+    ASSERT_TRUE(SetThreadLocale(row.locale));
+    RegionalDecimalMark = '?';
+    ReadRegionalSettings();
+    EXPECT_EQ(RegionalDecimalMark, row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WindowsRegionTest, ::testing::ValuesIn(kWindowsRegions),
+                         [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 }  // namespace
 }  // namespace brennola
