@@ -26,8 +26,9 @@ std::string IntegerToText(std::int32_t value);
 // pseudo-NaNs, which the processor refuses as operands, give "NAN".
 // At most 23 characters. Integer arithmetic only, so the digits do not depend
 // on the caller's floating-point settings, which it leaves untouched. Never
-// fails. The price values (about 10^-9 to 10^18) take a 128-bit integer path;
-// the far ends of the range an exact big-number one of some milliseconds.
+// fails. Some tens of nanoseconds over the whole range: one product with a
+// tabled power of five, and an exact big-number one of some microseconds
+// only where that product leaves the 18th digit's rounding open.
 std::string ExtendedToText(Extended value);
 
 }  // namespace brennola

@@ -26,7 +26,9 @@ namespace brennola {
 //
 // Raises EConvertError (the text quoted whole) for an invalid text and for
 // M or the result beyond the extended range; never a floating-point error
-// kind. Neither depends on nor changes the caller's floating-point settings.
+// kind. Integer arithmetic only, so it neither depends on nor changes the
+// caller's floating-point settings. Two stages: the grammar's one scan, then
+// the value through one product with a tabled power of five.
 Extended TextToExtended(std::string_view text);
 
 // Whole-number text to signed 32-bit integer. Accepts leading blanks, then

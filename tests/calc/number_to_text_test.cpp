@@ -16,7 +16,7 @@
 #include <tuple>
 #include <vector>
 
-#include "calc/big_decimal.h"
+#include "calc/binary_to_decimal.h"
 #include "calc/regional_settings.h"
 #include "support/extended_values.h"
 
@@ -313,10 +313,9 @@ TEST(EighteenDigitTest, ExactPathMatchesGlibcOverTheWholeRange) {
 }
 #endif
 
-// Values of the fast path's band, with both paths forced.
+// Values of the price band and a little beyond, with both paths forced.
 TEST(EighteenDigitTest, FastPathAgreesWithExactPath) {
     std::mt19937_64 random(99173);
-    // A little beyond the band on both sides, where the fast path must decline.
     std::uniform_int_distribution<int> exponent(0x3FFF - 38, 0x3FFF + 62);
     int fastCount = 0;
     const auto check = [&](std::uint64_t m, int q) {
@@ -364,6 +363,20 @@ TEST(EighteenDigitTest, FastPathCoversEveryPrice) {
         const ExtendedBits bits = (Extended::FromInt(k) * kThousandth).Bits();
         EXPECT_TRUE(detail::RoundTo18DigitsFast(bits.significand, BinaryExponent(bits)))
             << "k = " << k;
+    }
+}
+
+// Everywhere else the fast path's product goes through a truncated power;
+// it must still decide (the open cases are some 2^-60 of all) and agree.
+TEST(EighteenDigitTest, FastPathDecidesAndAgreesOverTheWholeRange) {
+    for (const ExtendedBits& bits : SweepPatterns(60221, 6000)) {
+        if (bits.significand == 0) {
+            continue;
+        }
+        const int q = BinaryExponent(bits);
+        const std::optional<Decimal18> fast = detail::RoundTo18DigitsFast(bits.significand, q);
+        ASSERT_TRUE(fast.has_value()) << Describe(bits);
+        ASSERT_EQ(*fast, detail::RoundTo18DigitsExact(bits.significand, q)) << Describe(bits);
     }
 }
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/big_binary.h"
+#include "calc/conversion_internals.h"
 #include "calc/errors.h"
 #include "calc/regional_settings.h"
 #include "support/extended_values.h"
@@ -276,10 +276,19 @@ class ProductHeadTest : public ::testing::TestWithParam<ProductHeadRow> {};
 
 TEST_P(ProductHeadTest, KeepsLeadingBitsAndStickyRest) {
     const ProductHeadRow& row = GetParam();
-    const detail::BinaryHead head = detail::MultiplyByPowerOfFive(row.significand, row.power);
-    EXPECT_EQ(static_cast<std::uint64_t>(head.bits >> 64), row.high);
-    EXPECT_EQ(static_cast<std::uint64_t>(head.bits), row.low);
-    EXPECT_EQ(head.exponent, row.exponent);
+    // The head comes with its leading bit at the top: a shorter product is
+    // shifted up, which the rows, written as the product stands, follow here.
+    Uint128 bits = MakeUint128(row.high, row.low);
+    std::int64_t exponent = row.exponent;
+    while (High64(bits) >> 63 == 0) {
+        bits <<= 1;
+        --exponent;
+    }
+    const detail::ScaledHead head =
+        detail::ExactFivePowerProduct(row.significand, static_cast<int>(row.power));
+    EXPECT_EQ(High64(head.bits), High64(bits));
+    EXPECT_EQ(Low64(head.bits), Low64(bits));
+    EXPECT_EQ(head.exponent, exponent);
     EXPECT_EQ(head.sticky, row.sticky);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-// Exact decimal digits of binary values m × 2^q, for the format direction of
-// the number texts. Internal to the numeric core; the tests reach the
-// 18-digit rounding through it so that it can be checked on its own against
-// an independent exact formatter.
+// The first stage of the format direction: a binary value m × 2^q rounded
+// to 18 significant decimal digits. Internal to the numeric core; the tests
+// reach it so that the rounding can be checked on its own against an
+// independent exact formatter.
 
 #include <cstdint>
 #include <optional>
@@ -25,19 +25,18 @@ inline constexpr int kMinBinaryExponent = -16500;
 inline constexpr int kMaxBinaryExponent = 16500;
 
 // m × 2^q rounded to 18 significant digits, to nearest with ties to even,
-// exactly, by 128-bit integer arithmetic. Covers the values from about
-// 10^-9 to 10^18 (every price and quantity of the calculations) and gives
-// nullopt outside that band. Requires m ≠ 0.
+// through one product with a tabled power of five. Gives nullopt where the
+// table's precision leaves the rounding open (a digit tail within about
+// 2^-62 of a half) or the power lies outside the table. Requires m ≠ 0.
 std::optional<Decimal18> RoundTo18DigitsFast(std::uint64_t m, int q) noexcept;
 
-// The same rounding for every m ≠ 0 and kMinBinaryExponent ≤ q ≤
-// kMaxBinaryExponent, through the complete decimal expansion of m × 2^q on
-// the stack (no allocation). Slow at the extremes: some milliseconds at the
-// bottom of the extended range. Terminates the program on a q outside the
-// range rather than give wrong digits.
+// The same rounding through the exact product, by big-number arithmetic
+// on the stack (no allocation): some microseconds at the ends of the
+// range. Requires m ≠ 0 and kMinBinaryExponent ≤ q ≤ kMaxBinaryExponent;
+// terminates the program otherwise rather than give wrong digits.
 Decimal18 RoundTo18DigitsExact(std::uint64_t m, int q) noexcept;
 
-// The fast path where it applies, else the exact one; both give the same
+// The fast path where it decides, else the exact one; both give the same
 // digits. Same preconditions as RoundTo18DigitsExact.
 Decimal18 RoundTo18Digits(std::uint64_t m, int q) noexcept;
 

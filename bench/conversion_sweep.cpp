@@ -1,0 +1,247 @@
+// Both number-text conversions against the C library over the whole range,
+// as CSV on standard output (see scripts/plot-conversions):
+//
+//   direction,point,digits,ours_ns,glibc_ns
+//   format,<binary exponent>,,…    ExtendedToText   against snprintf("%.17Le")
+//   parse,<decimal scale>,<n>,…    TextToExtended   against strtold, n digits
+//   field,<text>,,…                TextToExtended on field texts against strtold
+//   price,<value>,,…               ExtendedToText on the answers the program
+//                                  writes, k × 0.001, against snprintf
+//
+// Each point is a handful of random operands. The two sides are timed in
+// batches of the same length that alternate, and the order in each pair
+// alternates too; the figures are the medians over the rounds, in
+// nanoseconds per call. Run by hand on a quiet machine:
+//
+//   brennola_conversion_sweep [rounds] [format step] [parse step]
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc/errors.h"
+#include "calc/extended.h"
+#include "calc/number_to_text.h"
+#include "calc/regional_settings.h"
+#include "calc/text_to_number.h"
+#include "x87_extended.h"
+
+#if BRENNOLA_BENCH_X87
+
+namespace {
+
+using brennola::Extended;
+using brennola::ExtendedBits;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kOperandsPerPoint = 8;
+// Batches long enough that the clock's resolution does not matter.
+constexpr double kBatchNanoseconds = 40'000;
+
+// The same value for the C library, from the same bits: only where
+// `long double` is the x87 format.
+long double ToLongDouble(const ExtendedBits& bits) {
+    return brennola::bench::X87Extended::FromBits(bits).Value();
+}
+
+// Keeps a result alive without a store the compiler could drop.
+template <typename T>
+void Consume(const T& value) {
+    __asm__ volatile("" : : "r,m"(value) : "memory");
+}
+
+// One batch of `calls` calls of `call` over the operands, per call.
+template <typename Operand, typename Call>
+double TimeBatch(const std::vector<Operand>& operands, long calls, Call call) {
+    const Clock::time_point start = Clock::now();
+    for (long i = 0; i < calls; ++i) {
+        call(operands[static_cast<std::size_t>(i) % operands.size()]);
+    }
+    const std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
+    return elapsed.count() / static_cast<double>(calls);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+struct Pair {
+    double ours = 0;
+    double theirs = 0;
+};
+
+template <typename Operand, typename Ours, typename Theirs>
+Pair Compare(const std::vector<Operand>& operands, int rounds, Ours ours, Theirs theirs) {
+    // The batch length from one call of the slower side, after a warm-up.
+    TimeBatch(operands, static_cast<long>(operands.size()), ours);
+    TimeBatch(operands, static_cast<long>(operands.size()), theirs);
+    const double slower = std::max(TimeBatch(operands, static_cast<long>(operands.size()), ours),
+                                   TimeBatch(operands, static_cast<long>(operands.size()), theirs));
+    const long calls = std::max(1L, static_cast<long>(kBatchNanoseconds / std::max(slower, 1.0)));
+    std::vector<double> oursTimes;
+    std::vector<double> theirTimes;
+    for (int round = 0; round < rounds; ++round) {
+        if (round % 2 == 0) {
+            oursTimes.push_back(TimeBatch(operands, calls, ours));
+            theirTimes.push_back(TimeBatch(operands, calls, theirs));
+        } else {
+            theirTimes.push_back(TimeBatch(operands, calls, theirs));
+            oursTimes.push_back(TimeBatch(operands, calls, ours));
+        }
+    }
+    return {Median(oursTimes), Median(theirTimes)};
+}
+
+struct FormatOperand {
+    Extended value;
+    long double native;
+};
+
+const auto kOursFormat = [](const FormatOperand& operand) {
+    Consume(brennola::ExtendedToText(operand.value));
+};
+
+const auto kTheirFormat = [](const FormatOperand& operand) {
+    char buffer[64];
+    Consume(std::snprintf(buffer, sizeof buffer, "%.17Le", operand.native));
+    Consume(buffer);
+};
+
+void FormatSweep(std::mt19937_64& random, int rounds, int step) {
+    std::vector<int> fields;
+    for (int field = 1; field < ExtendedBits::kMaxExponent; field += step) {
+        fields.push_back(field);
+    }
+    fields.push_back(ExtendedBits::kMaxExponent - 1);
+    for (const int field : fields) {
+        std::vector<FormatOperand> values;
+        for (std::size_t i = 0; i < kOperandsPerPoint; ++i) {
+            const ExtendedBits bits{false, static_cast<std::uint16_t>(field),
+                                    random() | ExtendedBits::kIntegerBit};
+            values.push_back({Extended::FromBits(bits), ToLongDouble(bits)});
+        }
+        const Pair pair = Compare(values, rounds, kOursFormat, kTheirFormat);
+        std::printf("format,%d,,%.1f,%.1f\n", field - ExtendedBits::kExponentBias, pair.ours,
+                    pair.theirs);
+        std::fflush(stdout);
+    }
+}
+
+struct TextPair {
+    std::string ours;    // with a comma
+    std::string theirs;  // the same number with a full stop
+};
+
+// n random digits (the first not zero) scaled by 10^scale, written with the
+// separator after the first digit; where the exponent alone cannot reach
+// the scale (its magnitude stays below 5000), with the separator further
+// on, or after leading zeros.
+TextPair ScaledDigits(std::mt19937_64& random, int digits, int scale) {
+    std::string mantissa(1, static_cast<char>('1' + random() % 9));
+    for (int i = 1; i < digits; ++i) {
+        mantissa += static_cast<char>('0' + random() % 10);
+    }
+    std::string text;
+    const int exponent = scale + digits - 1;
+    if (exponent >= -4999 && exponent <= 4999) {
+        text = mantissa.substr(0, 1) + "," + mantissa.substr(1) + "E" + std::to_string(exponent);
+    } else if (exponent > 4999) {
+        // scale = 4999 - decimals
+        const auto decimals = static_cast<std::size_t>(4999 - scale);
+        text = mantissa.substr(0, mantissa.size() - decimals) + "," +
+               mantissa.substr(mantissa.size() - decimals) + "E4999";
+    } else {
+        // scale = -4999 - zeros - digits
+        text = "0," + std::string(static_cast<std::size_t>(-4999 - digits - scale), '0') +
+               mantissa + "E-4999";
+    }
+    std::string withFullStop = text;
+    std::replace(withFullStop.begin(), withFullStop.end(), ',', '.');
+    return {text, withFullStop};
+}
+
+const auto kOursParse = [](const TextPair& text) {
+    try {
+        Consume(brennola::TextToExtended(text.ours));
+    } catch (const brennola::EConvertError&) {
+        // A refused overflow is an answer too.
+    }
+};
+
+const auto kTheirParse = [](const TextPair& text) {
+    Consume(std::strtold(text.theirs.c_str(), nullptr));
+};
+
+void ParseSweep(std::mt19937_64& random, int rounds, int step) {
+    for (const int digits : {1, 19, 40}) {
+        for (int scale = -5150; scale <= 4999; scale += step) {
+            std::vector<TextPair> texts;
+            for (std::size_t i = 0; i < kOperandsPerPoint; ++i) {
+                texts.push_back(ScaledDigits(random, digits, scale));
+            }
+            const Pair pair = Compare(texts, rounds, kOursParse, kTheirParse);
+            std::printf("parse,%d,%d,%.1f,%.1f\n", scale, digits, pair.ours, pair.theirs);
+            std::fflush(stdout);
+        }
+    }
+}
+
+void FieldTexts(int rounds) {
+    for (const char* text : {"1,459", "10", "0,5", "12,95"}) {
+        std::string withFullStop = text;
+        std::replace(withFullStop.begin(), withFullStop.end(), ',', '.');
+        const std::vector<TextPair> texts{{text, withFullStop}};
+        const Pair pair = Compare(texts, rounds, kOursParse, kTheirParse);
+        std::printf("field,%s,,%.1f,%.1f\n", withFullStop.c_str(), pair.ours, pair.theirs);
+        std::fflush(stdout);
+    }
+}
+
+// The answers as the program forms them, k × 0.001 with 0.001 the nearest
+// extended real.
+void PriceTexts(int rounds) {
+    const Extended thousandth = Extended::FromBits({false, 0x3FF5, 0x83126E978D4FDF3BULL});
+    for (const std::int32_t k : {1471, 1900, 62, 2000, -1275, 2105376078}) {
+        const Extended value = Extended::FromInt(k) * thousandth;
+        const std::vector<FormatOperand> values{{value, ToLongDouble(value.Bits())}};
+        const Pair pair = Compare(values, rounds, kOursFormat, kTheirFormat);
+        std::printf("price,%.3f,,%.1f,%.1f\n", k / 1000.0, pair.ours, pair.theirs);
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
+    const int formatStep = argc > 2 ? std::atoi(argv[2]) : 32;
+    const int parseStep = argc > 3 ? std::atoi(argv[3]) : 10;
+    if (rounds < 1 || formatStep < 1 || parseStep < 1) {
+        std::fprintf(stderr, "usage: %s [rounds] [format step] [parse step]\n", argv[0]);
+        return 2;
+    }
+    brennola::RegionalDecimalMark = ',';
+    std::mt19937_64 random(20261218);
+    std::printf("direction,point,digits,ours_ns,glibc_ns\n");
+    FieldTexts(rounds);
+    PriceTexts(rounds);
+    FormatSweep(random, rounds, formatStep);
+    ParseSweep(random, rounds, parseStep);
+    return 0;
+}
+
+#else
+
+int main() {
+    std::fprintf(stderr, "the C library side needs the x87 long double\n");
+    return 2;
+}
+
+#endif

@@ -1,0 +1,107 @@
+#include "binary_to_decimal.h"
+
+#include <bit>
+#include <cstdlib>
+
+#include "conversion_internals.h"
+
+namespace brennola::detail {
+
+namespace {
+
+constexpr std::uint64_t kTen17 = 100'000'000'000'000'000ULL;
+constexpr std::uint64_t kTen18 = 1'000'000'000'000'000'000ULL;
+
+// floor(b log10 2), exact for |b| ≤ 16600 (checked against a long-double
+// logarithm for every b there; b log10 2 comes no closer to an integer
+// than 2.7 × 10^-5, and the constant is off by less than 10^-6 at the ends).
+int FloorLog10OfPowerOfTwo(int b) noexcept {
+    return static_cast<int>((static_cast<std::int64_t>(b) * 1292913986) >> 32);
+}
+
+// Rounds an 18-digit head up by one unit; 10^18 becomes 10^17 with the
+// exponent raised, so the head keeps exactly 18 digits.
+Decimal18 RoundUp(std::uint64_t head, int exponent) noexcept {
+    ++head;
+    if (head == kTen18) {
+        return {kTen17, exponent + 1};
+    }
+    return {head, exponent};
+}
+
+// m × 2^q for m ≥ 2^63 from the head of m × 5^scale that `product` gives,
+// or nothing when it leaves the rounding open.
+template <typename Product>
+std::optional<Decimal18> Round(std::uint64_t m, int q, Product product) noexcept {
+    // 2^b ≤ value < 2^(b+1) with b = q + 63 puts 10^(exponent-1) ≤ value <
+    // 10^(exponent+1), so value × 10^(18 - exponent) has 18 or 19 digits
+    // before the point.
+    const int exponent = FloorLog10OfPowerOfTwo(q + 63) + 1;
+    const int scale = 18 - exponent;
+    const ScaledHead head = product(m, scale);
+    // value × 10^scale = (head.bits + f) × 2^-dropped. Its whole part lies
+    // between 10^17 and 10^19, so 64 ≤ dropped ≤ 71: the whole part comes
+    // from the high word, and the fraction is read as the 64-bit word
+    // `fraction` (units of 2^-64) with `below` the bits under it.
+    const int shift = -(head.exponent + scale + q) - 64;
+    const std::uint64_t high = High64(head.bits);
+    const std::uint64_t low = Low64(head.bits);
+    const std::uint64_t whole = high >> shift;
+    const std::uint64_t fraction = shift == 0 ? low : (high << (64 - shift)) | (low >> shift);
+    const std::uint64_t below = low & ((std::uint64_t{1} << shift) - 1);
+    // An inexact head's f adds less than 4 units to `fraction`.
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    if (!head.exact && fraction >= kHalf - 4 && fraction < kHalf) {
+        return std::nullopt;
+    }
+    if (whole < kTen18) {
+        const bool up =
+            head.exact ? fraction > kHalf ||
+                             (fraction == kHalf && (below != 0 || head.sticky || (whole & 1) != 0))
+                       : fraction >= kHalf;
+        return up ? RoundUp(whole, exponent) : Decimal18{whole, exponent};
+    }
+    // Nineteen digits: the last one and the fraction after it decide, and
+    // an inexact head's f must not be able to carry into the whole part.
+    if (!head.exact && fraction >= ~std::uint64_t{0} - 4) {
+        return std::nullopt;
+    }
+    const bool fractionNonZero = !head.exact || fraction != 0 || below != 0 || head.sticky;
+    const std::uint64_t kept = whole / 10;
+    const auto last = static_cast<unsigned>(whole % 10);
+    const bool up = last > 5 || (last == 5 && (fractionNonZero || (kept & 1) != 0));
+    return up ? RoundUp(kept, exponent + 1) : Decimal18{kept, exponent + 1};
+}
+
+}  // namespace
+
+std::optional<Decimal18> RoundTo18DigitsFast(std::uint64_t m, int q) noexcept {
+    const int normalize = std::countl_zero(m);
+    m <<= normalize;
+    q -= normalize;
+    const int exponent = FloorLog10OfPowerOfTwo(q + 63) + 1;
+    // Both scales tried lie in the table.
+    if (18 - exponent > kMaxTablePower || 17 - exponent < kMinTablePower) {
+        return std::nullopt;
+    }
+    return Round(m, q, [](std::uint64_t x, int n) { return FivePowerProduct(x, n); });
+}
+
+Decimal18 RoundTo18DigitsExact(std::uint64_t m, int q) noexcept {
+    if (m == 0 || q < kMinBinaryExponent || q > kMaxBinaryExponent) {
+        std::abort();
+    }
+    const int normalize = std::countl_zero(m);
+    // The exact head always decides.
+    return *Round(m << normalize, q - normalize,
+                  [](std::uint64_t x, int n) { return ExactFivePowerProduct(x, n); });
+}
+
+Decimal18 RoundTo18Digits(std::uint64_t m, int q) noexcept {
+    if (const std::optional<Decimal18> fast = RoundTo18DigitsFast(m, q)) {
+        return *fast;
+    }
+    return RoundTo18DigitsExact(m, q);
+}
+
+}  // namespace brennola::detail

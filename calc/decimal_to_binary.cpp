@@ -1,0 +1,321 @@
+#include "decimal_to_binary.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+#include "conversion_internals.h"
+
+namespace brennola::detail {
+
+namespace {
+
+constexpr int kExponentBias = ExtendedBits::kExponentBias;
+constexpr int kSignificandBits = ExtendedBits::kSignificandBits;
+// Weight of the last significand bit of the smallest subnormal, 2^-16445.
+constexpr int kMinLastBit = 1 - kExponentBias - (kSignificandBits - 1);
+// Values from 2^kOverflowBit on are beyond the largest extended real.
+constexpr int kOverflowBit = ExtendedBits::kMaxExponent - kExponentBias;
+
+// At this scale and below the value is zero by definition, even where the
+// rounded product would not be.
+constexpr std::int64_t kZeroScale = -5120;
+
+// A positive binary value significand × 2^exponent.
+struct Binary {
+    std::uint64_t significand = 0;
+    int exponent = 0;
+};
+
+// value × 2^exponent (value < 2^128) rounded to 64 significant bits, to
+// nearest with ties to even.
+Binary RoundTo64Bits(Uint128 value, int exponent) noexcept {
+    const int length =
+        High64(value) != 0 ? 128 - std::countl_zero(High64(value)) : BitLength(Low64(value));
+    if (length <= kSignificandBits) {
+        return {Low64(value), exponent};
+    }
+    const int dropped = length - kSignificandBits;
+    const Uint128 half = Uint128{1} << (dropped - 1);
+    const Uint128 rest = value & ((half << 1) - 1);
+    Uint128 kept = value >> dropped;
+    if (rest > half || (rest == half && (kept & 1) != 0)) {
+        ++kept;
+    }
+    if (High64(kept) != 0) {
+        // Rounded up to 2^64: one bit longer, so one place coarser.
+        return {std::uint64_t{1} << 63, exponent + dropped + 1};
+    }
+    return {Low64(kept), exponent + dropped};
+}
+
+// M × 10 rounded to 64 significant bits, for M below 2^64 × 2^exponent.
+Binary TimesTen(Binary m) noexcept {
+    const Uint128 product = MultiplyWide(m.significand, 10);
+    const std::uint64_t high = High64(product);
+    if (high == 0) {
+        return {Low64(product), m.exponent};
+    }
+    const int shift = BitLength(high);
+    const std::uint64_t low = Low64(product);
+    std::uint64_t kept = (high << (64 - shift)) | (low >> shift);
+    const std::uint64_t rest = low & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if ((rest > half || (rest == half && (kept & 1) != 0)) && ++kept == 0) {
+        return {std::uint64_t{1} << 63, m.exponent + shift + 1};
+    }
+    return {kept, m.exponent + shift};
+}
+
+// M × 10 rounded to 64 significant bits for a normalised M (2^63 ≤
+// significand): the product has 67 or 68 bits, so 3 or 4 of them go.
+Binary TimesTenNormalised(Binary m) noexcept {
+    const Uint128 product = MultiplyWide(m.significand, 10);
+    const std::uint64_t high = High64(product);
+    const std::uint64_t low = Low64(product);
+    const int shift = high >= 8 ? 4 : 3;
+    std::uint64_t kept = (high << (64 - shift)) | (low >> shift);
+    const std::uint64_t rest = low & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    const bool up = rest > half || (rest == half && (kept & 1) != 0);
+    kept += up ? 1 : 0;
+    if (kept == 0) {
+        // Rounded up to 2^64: one bit longer, so one place coarser.
+        return {std::uint64_t{1} << 63, m.exponent + shift + 1};
+    }
+    return {kept, m.exponent + shift};
+}
+
+// M of `leading` followed by the digits of `rest`, accumulated with the
+// rounding of every step; nothing once it is beyond the extended range.
+std::optional<Binary> AccumulateRounded(std::uint64_t leading, std::string_view rest) noexcept {
+    // Exact while below 2^64: below kLimit × 10, or kLimit × 10 plus a
+    // digit up to the last one of 2^64 - 1.
+    constexpr std::uint64_t kLimit = ~std::uint64_t{0} / 10;
+    constexpr unsigned kLastDigit = ~std::uint64_t{0} % 10;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    Binary m{leading, 0};
+    std::size_t i = 0;
+    for (; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (!isDigit(c)) {
+            continue;  // the one other character is the separator
+        }
+        const auto digit = static_cast<unsigned>(c - '0');
+        if (m.significand > kLimit || (m.significand == kLimit && digit > kLastDigit)) {
+            break;
+        }
+        m.significand = m.significand * 10 + digit;
+    }
+    // Beyond 2^64 the sum is formed exactly and rounded while a digit can
+    // still reach half a unit. From 2^5 units on no digit can (9 < 16), so
+    // after that only the number of steps left counts.
+    for (; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (!isDigit(c)) {
+            continue;
+        }
+        m = TimesTen(m);
+        if (m.exponent >= 5) {
+            ++i;
+            break;
+        }
+        const auto digit = static_cast<unsigned>(c - '0');
+        if (digit != 0) {
+            m = RoundTo64Bits((Uint128{m.significand} << m.exponent) + digit, 0);
+        }
+    }
+    if (i == rest.size()) {
+        return m;
+    }
+    std::size_t steps = rest.size() - i;
+    steps -=
+        static_cast<std::size_t>(std::count_if(rest.begin() + static_cast<std::ptrdiff_t>(i),
+                                               rest.end(), [&](char c) { return !isDigit(c); }));
+    for (; steps > 0; --steps) {
+        m = TimesTenNormalised(m);
+        if (m.exponent + kSignificandBits > kOverflowBit) {
+            return std::nullopt;
+        }
+    }
+    return m;
+}
+
+// floor(scale × log2 10) within one, for |scale| ≤ 5200.
+int Log2OfPowerOfTen(std::int64_t scale) noexcept {
+    return static_cast<int>((scale * 14267572527LL) >> 32);
+}
+
+// The rounding of (head.bits + f) × 2^exponent to an extended real: at bit
+// 64 for normal results, at 2^-16445 for subnormal ones. kUnsure when the
+// head leaves the rounding open.
+enum class Outcome { kValue, kOverflow, kUnsure };
+
+// The result goes out as scalars: a result struct written field by field
+// and then copied whole would cost a stalled load on the common path.
+[[gnu::always_inline]] inline Outcome RoundHead(const ScaledHead& head, int exponent,
+                                                std::uint64_t& significandOut,
+                                                int& biasedOut) noexcept {
+    const int leadingBit = exponent + 127;
+    int lastBit = std::max(leadingBit - (kSignificandBits - 1), kMinLastBit);
+    const int dropped = lastBit - exponent;
+    if (dropped == 64 && leadingBit < kOverflowBit) {
+        // A normal result: the high word is the significand, the low word
+        // decides, and only a carry to 2^64 can change the exponent.
+        const std::uint64_t rest = Low64(head.bits);
+        constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+        std::uint64_t significand = High64(head.bits);
+        if (!head.exact && rest < kHalf && rest > kHalf - 4) {
+            return Outcome::kUnsure;
+        }
+        const bool up =
+            head.exact ? rest > kHalf || (rest == kHalf && (head.sticky || (significand & 1) != 0))
+                       : rest >= kHalf;
+        if (up && ++significand == 0) {
+            significand = kHalf;
+            ++lastBit;
+        }
+        const int biased = lastBit + (kSignificandBits - 1) + kExponentBias;
+        if (biased >= ExtendedBits::kMaxExponent) {
+            return Outcome::kOverflow;
+        }
+        significandOut = significand;
+        biasedOut = biased;
+        return Outcome::kValue;
+    }
+    const Rounding rounding = RoundingAt(head, dropped);
+    if (rounding == Rounding::kUnsure) {
+        return Outcome::kUnsure;
+    }
+    Uint128 significand = dropped >= 128 ? 0 : head.bits >> dropped;
+    if (rounding == Rounding::kUp) {
+        ++significand;
+    }
+    if (High64(significand) != 0) {
+        significand >>= 1;
+        ++lastBit;
+    }
+    // A significand that reached bit 63 is normal; only the subnormal ones,
+    // at the lowest scale, keep the exponent field 0.
+    const int biased =
+        (Low64(significand) >> 63) != 0 ? lastBit + (kSignificandBits - 1) + kExponentBias : 0;
+    if (biased >= ExtendedBits::kMaxExponent) {
+        return Outcome::kOverflow;
+    }
+    significandOut = Low64(significand);
+    biasedOut = biased;
+    return Outcome::kValue;
+}
+
+// M × 10^-k for 0 < M < 2^64 and 1 ≤ k ≤ 27, the scales of typed amounts:
+// one product with the tabled 5^-k, and a normal result whatever M and k.
+// Zero where that product leaves the rounding open.
+[[gnu::always_inline]] inline ExtendedBits SmallQuotient(std::uint64_t m, int k) noexcept {
+    const int zeros = std::countl_zero(m);
+    const std::uint64_t x = m << zeros;
+    const TablePower& entry = kSmallReciprocals[static_cast<std::size_t>(k)];
+    // x × bits has 191 or 192 bits: the upper 128 of them, and one more
+    // below where the product is one bit short.
+    const Uint128 low = MultiplyWide(x, Low64(entry.bits));
+    const Uint128 upper = MultiplyWide(x, High64(entry.bits)) + High64(low);
+    const bool full = (High64(upper) >> 63) != 0;
+    std::uint64_t significand = full ? High64(upper) : (High64(upper) << 1) | (Low64(upper) >> 63);
+    const std::uint64_t rest = full ? Low64(upper) : (Low64(upper) << 1) | (Low64(low) >> 63);
+    // The truncated power leaves less than 3 units of `rest` out, so only a
+    // rest just below the half is undecided.
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    if (rest < kHalf && rest > kHalf - 4) {
+        return {};
+    }
+    int biased = entry.exponent + (full ? 128 : 127) - zeros - k + 63 + kExponentBias;
+    if (rest >= kHalf && ++significand == 0) {
+        significand = kHalf;
+        ++biased;
+    }
+    return {false, static_cast<std::uint16_t>(biased), significand};
+}
+
+// The infinity that stands for a value beyond the largest extended real.
+constexpr ExtendedBits kBeyondRange{false, ExtendedBits::kMaxExponent, ExtendedBits::kIntegerBit};
+
+// The same from the exact product, for the rare head too close to a
+// rounding boundary. Out of line so that the common path keeps its head
+// in registers.
+[[gnu::noinline]] ExtendedBits RoundExactly(std::uint64_t significand, int scale,
+                                            int binaryScale) noexcept {
+    const ScaledHead head = ExactFivePowerProduct(significand, scale);
+    std::uint64_t rounded = 0;
+    int biased = 0;
+    if (RoundHead(head, head.exponent + binaryScale, rounded, biased) != Outcome::kValue) {
+        return kBeyondRange;
+    }
+    return {false, static_cast<std::uint16_t>(biased), rounded};
+}
+
+// 19 leading digits and fewer than this many more stay below the largest
+// extended real, about 1.19 × 10^4932.
+constexpr std::size_t kDigitsBelowOverflow = 4880;
+
+}  // namespace
+
+ExtendedBits DecimalToBinary(const DecimalText& text) noexcept {
+    if (text.rest.empty() && text.leading != 0) {
+        if (text.scale == 0) {
+            // A whole number below 2^64: exact, only shifted into place.
+            const int zeros = std::countl_zero(text.leading);
+            return {false, static_cast<std::uint16_t>(kExponentBias + 63 - zeros),
+                    text.leading << zeros};
+        }
+        if (text.scale < 0 && text.scale >= -kMaxSmallFivePower) {
+            const ExtendedBits quotient =
+                SmallQuotient(text.leading, static_cast<int>(-text.scale));
+            if (quotient.exponent != 0) {
+                return quotient;
+            }
+        }
+    }
+    Binary m{text.leading, 0};
+    if (!text.rest.empty()) {
+        // Zero by its scale, unless M itself is beyond the range.
+        if (text.scale <= kZeroScale && text.rest.size() < kDigitsBelowOverflow) {
+            return {};
+        }
+        const std::optional<Binary> rounded = AccumulateRounded(text.leading, text.rest);
+        if (!rounded) {
+            return kBeyondRange;
+        }
+        m = *rounded;
+    }
+    if (m.significand == 0 || text.scale <= kZeroScale) {
+        return {};
+    }
+
+    // 2^(length-1) ≤ M × 10^scale / 2^log2Ten < 2^(length+1): decided here
+    // when far enough beyond either end of the range.
+    const auto scale = static_cast<int>(text.scale);
+    const int length = m.exponent + BitLength(m.significand) + Log2OfPowerOfTen(scale);
+    if (length - 2 > kOverflowBit) {
+        return kBeyondRange;
+    }
+    // Below 2^-16447, less than half the smallest subnormal: zero.
+    if (length + 2 < kMinLastBit - 2) {
+        return {};
+    }
+
+    // M × 10^scale = significand × 5^scale × 2^(exponent + scale).
+    const int binaryScale = m.exponent + scale;
+    const ScaledHead head = FivePowerProduct(m.significand, scale);
+    std::uint64_t significand = 0;
+    int biased = 0;
+    switch (RoundHead(head, head.exponent + binaryScale, significand, biased)) {
+        case Outcome::kValue:
+            return {false, static_cast<std::uint16_t>(biased), significand};
+        case Outcome::kOverflow:
+            return kBeyondRange;
+        case Outcome::kUnsure:
+            break;
+    }
+    return RoundExactly(m.significand, scale, binaryScale);
+}
+
+}  // namespace brennola::detail
