@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -117,30 +116,6 @@ X87Environment::X87Environment() noexcept {
 
 X87Environment::~X87Environment() {
     std::fesetenv(&saved_);
-}
-
-long double ToX87(const ExtendedBits& bits) noexcept {
-    // Eight bytes of significand, then sign and exponent in two bytes.
-    unsigned char raw[sizeof(long double)] = {};
-    std::memcpy(raw, &bits.significand, 8);
-    const auto signAndExponent =
-        static_cast<std::uint16_t>(bits.exponent | (bits.negative ? 0x8000U : 0U));
-    std::memcpy(raw + 8, &signAndExponent, 2);
-    long double value;
-    std::memcpy(&value, raw, sizeof value);
-    return value;
-}
-
-ExtendedBits FromX87(long double value) noexcept {
-    unsigned char raw[sizeof(long double)];
-    std::memcpy(raw, &value, sizeof raw);
-    ExtendedBits bits;
-    std::memcpy(&bits.significand, raw, 8);
-    std::uint16_t signAndExponent;
-    std::memcpy(&signAndExponent, raw + 8, 2);
-    bits.negative = (signAndExponent & 0x8000U) != 0;
-    bits.exponent = static_cast<std::uint16_t>(signAndExponent & ExtendedBits::kMaxExponent);
-    return bits;
 }
 
 Outcome X87Outcome(Operation operation, const Operands& operands) {

@@ -447,6 +447,11 @@ private slots:
         BoxAnswerer boxes;
         QTest::keyClick(window_, Qt::Key_K, Qt::AltModifier);
         const QStringList boxesAtOnce = boxes.texts;
+        // On X11 the window is activated again by the server, some time
+        // after the box has gone; a shortcut reaches only an active window.
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            QVERIFY(QTest::qWaitForWindowActive(window_));
+        }
         QTest::keyClick(window_, Qt::Key_B, Qt::AltModifier);
         QTest::qWait(150);  // a late click would come now, over the menu
         const QWidget* menuAfter = QApplication::activePopupWidget();
