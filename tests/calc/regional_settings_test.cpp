@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "support/pinned_mark.h"
+#include "support/row_name.h"
+
 #if defined(_WIN32)
 #include <windows.h>
 
@@ -37,7 +40,6 @@ protected:
             saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
             unsetenv(name);
         }
-        savedMark_ = RegionalDecimalMark;
     }
     void TearDown() override {
         for (const auto& [name, value] : saved_) {
@@ -47,7 +49,6 @@ protected:
                 unsetenv(name);
             }
         }
-        RegionalDecimalMark = savedMark_;
     }
     static bool LocaleAvailable(const char* name) {
         locale_t probe = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
@@ -61,7 +62,8 @@ protected:
 private:
     static constexpr const char* kNames[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-    char savedMark_ = '.';
+    // A mark no locale gives, so that each reading must write its own.
+    test_support::PinnedMark mark_{'?'};
 };
 
 TEST_F(LocaleEnvironment, GermanLocaleGivesComma) {
@@ -87,7 +89,6 @@ TEST_F(LocaleEnvironment, NumericCategoryOverridesLang) {
 }
 
 TEST_F(LocaleEnvironment, UnknownLocaleGivesFullStop) {
-    RegionalDecimalMark = ',';
     setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
     ReadRegionalSettings();
     EXPECT_EQ(RegionalDecimalMark, '.');
@@ -141,13 +142,13 @@ protected:
             SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, savedDecimal_);
         }
         SetThreadLocale(savedLocale_);
-        RegionalDecimalMark = savedMark_;
     }
 
 private:
     LCID savedLocale_ = 0;
     char savedDecimal_[8] = {};
-    char savedMark_ = '.';
+    // A mark no setting gives, so that the reading must write its own.
+    test_support::PinnedMark mark_{'?'};
 };
 
 TEST_P(WindowsRegionTest, ThreadLocaleGivesTheMark) {
@@ -156,13 +157,12 @@ TEST_P(WindowsRegionTest, ThreadLocaleGivesTheMark) {
         ASSERT_TRUE(SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, row.userDecimal));
     }
     ASSERT_TRUE(SetThreadLocale(row.locale));
-    RegionalDecimalMark = '?';
     ReadRegionalSettings();
     EXPECT_EQ(RegionalDecimalMark, row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, WindowsRegionTest, ::testing::ValuesIn(kWindowsRegions),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::RowName());
 #endif
 
 }  // namespace

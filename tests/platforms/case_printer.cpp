@@ -195,15 +195,9 @@ std::string DecimalText(Draw& draw, char mark) {
         return Mutated(draw, PlainAmount(draw, mark), mark);
     }
     static const std::array<std::string_view, 16> kSpecial = {
-        "",   " ",   "+",      "-",       "#",      "-#",     "#E3",    "E3",
-        "1E", "1E-", "0E4999", "1E-4999", "1E0500", "1E5000", "1#5 E3", "1E 5"};
-    std::string text(draw.Pick(kSpecial));
-    for (char& c : text) {
-        if (c == '#') {
-            c = mark;
-        }
-    }
-    return text;
+        "",   " ",   "+",      "-",       ",",      "-,",     ",E3",    "E3",
+        "1E", "1E-", "0E4999", "1E-4999", "1E0500", "1E5000", "1,5 E3", "1E 5"};
+    return test_support::WithMark(std::string(draw.Pick(kSpecial)), mark);
 }
 
 std::string RatioText(Draw& draw) {

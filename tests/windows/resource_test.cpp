@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "support/row_name.h"
+
 namespace {
 
 // The version record of this very executable.
@@ -108,7 +110,7 @@ TEST_P(VersionText, HasItsValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, VersionText, ::testing::ValuesIn(kStringItems),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         brennola::test_support::RowName());
 
 // One image of an icon file's directory.
 struct IconImage {
