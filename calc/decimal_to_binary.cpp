@@ -27,75 +27,93 @@ struct Binary {
     int exponent = 0;
 };
 
-// value × 2^exponent (value < 2^128) rounded to 64 significant bits, to
-// nearest with ties to even.
-Binary RoundTo64Bits(Uint128 value, int exponent) noexcept {
-    const int length =
-        High64(value) != 0 ? 128 - std::countl_zero(High64(value)) : BitLength(Low64(value));
-    if (length <= kSignificandBits) {
-        return {Low64(value), exponent};
+// (high × 2^64 + low) × 2^exponent rounded to 64 significant bits, to
+// nearest with ties to even, for high < 2^63.
+Binary RoundTo64Bits(std::uint64_t high, std::uint64_t low, int exponent) noexcept {
+    if (high == 0) {
+        return {low, exponent};
     }
-    const int dropped = length - kSignificandBits;
-    const Uint128 half = Uint128{1} << (dropped - 1);
-    const Uint128 rest = value & ((half << 1) - 1);
-    Uint128 kept = value >> dropped;
-    if (rest > half || (rest == half && (kept & 1) != 0)) {
-        ++kept;
-    }
-    if (High64(kept) != 0) {
+    const int shift = BitLength(high);
+    std::uint64_t kept = (high << (64 - shift)) | (low >> shift);
+    const std::uint64_t rest = low & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if ((rest > half || (rest == half && (kept & 1) != 0)) && ++kept == 0) {
         // Rounded up to 2^64: one bit longer, so one place coarser.
-        return {std::uint64_t{1} << 63, exponent + dropped + 1};
+        return {std::uint64_t{1} << 63, exponent + shift + 1};
     }
-    return {Low64(kept), exponent + dropped};
+    return {kept, exponent + shift};
 }
 
 // M × 10 rounded to 64 significant bits, for M below 2^64 × 2^exponent.
 Binary TimesTen(Binary m) noexcept {
     const Uint128 product = MultiplyWide(m.significand, 10);
-    const std::uint64_t high = High64(product);
-    if (high == 0) {
-        return {Low64(product), m.exponent};
+    return RoundTo64Bits(High64(product), Low64(product), m.exponent);
+}
+
+// M + digit rounded to 64 significant bits, the sum formed exactly, for
+// M = significand × 2^exponent with exponent below 5.
+Binary PlusDigit(Binary m, unsigned digit) noexcept {
+    const int e = m.exponent;
+    const std::uint64_t low = (m.significand << e) + digit;
+    const std::uint64_t carry = low < digit ? 1 : 0;
+    const std::uint64_t high = (e == 0 ? 0 : m.significand >> (64 - e)) + carry;
+    return RoundTo64Bits(high, low, 0);
+}
+
+// Whether M + M/4 rounds up as below, by the four low bits of M: one bit
+// each for M mod 16, without the carry and with it. They decide the
+// dropped part and the last bit of t, so the rounding need not wait for t.
+constexpr unsigned RoundUpMask(bool carry) {
+    unsigned mask = 0;
+    for (unsigned x = 0; x < 16; ++x) {
+        const unsigned t = x + (x >> 2);
+        const unsigned quarters = x & 3;
+        const bool up = carry ? (t & 1) != 0 && (quarters != 0 || (t & 2) != 0)
+                              : quarters == 3 || (quarters == 2 && (t & 1) != 0);
+        mask |= (up ? 1U : 0U) << x;
     }
-    const int shift = BitLength(high);
-    const std::uint64_t low = Low64(product);
-    std::uint64_t kept = (high << (64 - shift)) | (low >> shift);
-    const std::uint64_t rest = low & ((std::uint64_t{1} << shift) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-    if ((rest > half || (rest == half && (kept & 1) != 0)) && ++kept == 0) {
-        return {std::uint64_t{1} << 63, m.exponent + shift + 1};
-    }
-    return {kept, m.exponent + shift};
+    return mask;
 }
 
 // M × 10 rounded to 64 significant bits for a normalised M (2^63 ≤
-// significand): the product has 67 or 68 bits, so 3 or 4 of them go.
+// significand), without a wide product: 10M / 8 = M + M/4 is the whole
+// part t plus (M mod 4) / 4, where three quarters round up and two are the
+// tie. Where t carries out of 64 bits the product has 68 bits and one more
+// goes: 10M / 16 = 2^63 + t/2 + (M mod 4) / 8, where half of t's last bit
+// and any eighth round up and the half alone is the tie. (The carry follows
+// the leading bits, which step by log2 10 each time: a pattern the branch
+// predictor learns, so a branch beats a choice here.)
 Binary TimesTenNormalised(Binary m) noexcept {
-    const Uint128 product = MultiplyWide(m.significand, 10);
-    const std::uint64_t high = High64(product);
-    const std::uint64_t low = Low64(product);
-    const int shift = high >= 8 ? 4 : 3;
-    std::uint64_t kept = (high << (64 - shift)) | (low >> shift);
-    const std::uint64_t rest = low & ((std::uint64_t{1} << shift) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-    const bool up = rest > half || (rest == half && (kept & 1) != 0);
-    kept += up ? 1 : 0;
-    if (kept == 0) {
-        // Rounded up to 2^64: one bit longer, so one place coarser.
-        return {std::uint64_t{1} << 63, m.exponent + shift + 1};
+    constexpr unsigned kUpWithoutCarry = RoundUpMask(false);
+    constexpr unsigned kUpWithCarry = RoundUpMask(true);
+    const std::uint64_t x = m.significand;
+    const std::uint64_t t = x + (x >> 2);
+    const auto low = static_cast<unsigned>(x & 15);
+    if (t >= x) {
+        const std::uint64_t kept = t + ((kUpWithoutCarry >> low) & 1);
+        if (kept == 0) {
+            // Rounded up to 2^64: one bit longer, so one place coarser.
+            return {std::uint64_t{1} << 63, m.exponent + 4};
+        }
+        return {kept, m.exponent + 3};
     }
-    return {kept, m.exponent + shift};
+    // kept stays below 2^64 - 1 here.
+    const std::uint64_t kept = (std::uint64_t{1} << 63) | (t >> 1);
+    return {kept + ((kUpWithCarry >> low) & 1), m.exponent + 4};
 }
 
-// M of `leading` followed by the digits of `rest`, accumulated with the
-// rounding of every step; nothing once it is beyond the extended range.
-std::optional<Binary> AccumulateRounded(std::uint64_t leading, std::string_view rest) noexcept {
+// M of the scanned mantissa, accumulated with the rounding of every step;
+// nothing once it is beyond the extended range.
+std::optional<Binary> AccumulateRounded(const DecimalText& text) noexcept {
     // Exact while below 2^64: below kLimit × 10, or kLimit × 10 plus a
     // digit up to the last one of 2^64 - 1.
     constexpr std::uint64_t kLimit = ~std::uint64_t{0} / 10;
     constexpr unsigned kLastDigit = ~std::uint64_t{0} % 10;
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    Binary m{leading, 0};
+    const std::string_view rest = text.rest;
+    Binary m{text.leading, 0};
     std::size_t i = 0;
+    std::size_t taken = 0;
     for (; i < rest.size(); ++i) {
         const char c = rest[i];
         if (!isDigit(c)) {
@@ -106,6 +124,7 @@ std::optional<Binary> AccumulateRounded(std::uint64_t leading, std::string_view 
             break;
         }
         m.significand = m.significand * 10 + digit;
+        ++taken;
     }
     // Beyond 2^64 the sum is formed exactly and rounded while a digit can
     // still reach half a unit. From 2^5 units on no digit can (9 < 16), so
@@ -116,23 +135,16 @@ std::optional<Binary> AccumulateRounded(std::uint64_t leading, std::string_view 
             continue;
         }
         m = TimesTen(m);
+        ++taken;
         if (m.exponent >= 5) {
-            ++i;
             break;
         }
         const auto digit = static_cast<unsigned>(c - '0');
         if (digit != 0) {
-            m = RoundTo64Bits((Uint128{m.significand} << m.exponent) + digit, 0);
+            m = PlusDigit(m, digit);
         }
     }
-    if (i == rest.size()) {
-        return m;
-    }
-    std::size_t steps = rest.size() - i;
-    steps -=
-        static_cast<std::size_t>(std::count_if(rest.begin() + static_cast<std::ptrdiff_t>(i),
-                                               rest.end(), [&](char c) { return !isDigit(c); }));
-    for (; steps > 0; --steps) {
+    for (std::size_t steps = text.restDigits - taken; steps > 0; --steps) {
         m = TimesTenNormalised(m);
         if (m.exponent + kSignificandBits > kOverflowBit) {
             return std::nullopt;
@@ -280,7 +292,7 @@ ExtendedBits DecimalToBinary(const DecimalText& text) noexcept {
         if (text.scale <= kZeroScale && text.rest.size() < kDigitsBelowOverflow) {
             return {};
         }
-        const std::optional<Binary> rounded = AccumulateRounded(text.leading, text.rest);
+        const std::optional<Binary> rounded = AccumulateRounded(text);
         if (!rounded) {
             return kBeyondRange;
         }

@@ -4,6 +4,7 @@
 // One scan over a text says whether it is valid and hands the pieces that
 // give its value to the next stage. Internal to the numeric core.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -19,6 +20,7 @@ struct DecimalText {
     // separator, empty when there are none.
     std::uint64_t leading = 0;
     std::string_view rest;
+    std::size_t restDigits = 0;  // the digits in `rest`
     // The exponent minus the number of digits after the separator.
     std::int64_t scale = 0;
 };
