@@ -135,7 +135,6 @@ protected:
         ASSERT_GT(GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, savedDecimal_,
                                  sizeof savedDecimal_),
                   0);
-        savedMark_ = RegionalDecimalMark;
     }
     void TearDown() override {
         if (GetParam().userDecimal != nullptr && savedDecimal_[0] != 0) {
