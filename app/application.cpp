@@ -3,8 +3,8 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
+#include <cstdio>
 
-#include "calc/errors.h"
 #include "calc/regional_settings.h"
 #include "error_box.h"
 #include "error_display.h"
@@ -111,33 +111,26 @@ void TApplication::RequestQuit() {
         this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
-void TApplication::HandleException(QObject* sender, std::exception_ptr error) noexcept {
+void TApplication::ReportError(QObject* /*sender*/, std::string_view message) noexcept {
     // Nothing of the failed calculation may survive into the next one.
     ResetFloatUnit();
+    TApplication* application = Instance();
+    if (application == nullptr) {
+        std::fputs("brennola: error in a handler without an application\n", stderr);
+        return;
+    }
     try {
-        try {
-            std::rethrow_exception(error);
-        } catch (const Exception& e) {
-            ReportError(sender, e.Message());
-        } catch (const std::exception& e) {
-            ReportError(sender, e.what());
-        } catch (...) {
-            ReportError(sender, "Unbekannter Fehler");
+        // End a mouse capture or an open menu before the box takes over.
+        if (QWidget* grabber = QWidget::mouseGrabber()) {
+            grabber->releaseMouse();
         }
+        while (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+        }
+        application->ShowErrorBox(ErrorBoxText(message), application->Title());
     } catch (...) {
         // Showing the box failed itself (out of memory): the loop goes on.
     }
-}
-
-void TApplication::ReportError(QObject* /*sender*/, const std::string& message) {
-    // End a mouse capture or an open menu before the box takes over.
-    if (QWidget* grabber = QWidget::mouseGrabber()) {
-        grabber->releaseMouse();
-    }
-    while (QWidget* popup = QApplication::activePopupWidget()) {
-        popup->close();
-    }
-    ShowErrorBox(ErrorBoxText(message), Title());
 }
 
 void TApplication::ShowErrorBox(const std::string& text, const std::string& caption) {

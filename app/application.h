@@ -5,9 +5,9 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "form.h"
@@ -51,11 +51,14 @@ public:
     // Posts the request to quit: events already queued are still handled.
     void RequestQuit();
 
-    // The default display of an error that escaped a handler. Resets the
-    // floating-point unit first, so the next calculation starts as in a
-    // fresh program.
-    void HandleException(QObject* sender, std::exception_ptr error) noexcept;
-    void ReportError(QObject* sender, const std::string& message);
+    // The default display of an error that escaped a handler (Dispatch):
+    // resets the floating-point unit, so the next calculation starts as in a
+    // fresh program, ends a mouse capture or an open menu, and shows the
+    // message with the full-stop rule of ErrorBoxText under the title. Never
+    // raises: if the box itself cannot be shown (out of memory), the loop
+    // goes on without it. Without an application it can only tell standard
+    // error.
+    static void ReportError(QObject* sender, std::string_view message) noexcept;
 
     // A modal ErrorBox owned by the main form: error icon, the whole text as
     // plain text, the caption and a single OK button. No input reaches the

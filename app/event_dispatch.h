@@ -9,18 +9,24 @@
 #include <exception>
 #include <utility>
 
+#include "app/application.h"
+#include "calc/errors.h"
+
 namespace brennola {
 
-// Shows the error that escaped a handler (TApplication::HandleException).
-void HandleHandlerError(QObject* sender, std::exception_ptr error) noexcept;
-
-// Runs `handler`; whatever it raises goes to the error display.
+// Runs `handler`; whatever it raises goes to TApplication::ReportError. An
+// error kind of the program shows its message whole (a field text may hold
+// a NUL), any other standard error its what(), anything else a fixed text.
 template <typename Handler>
 void Dispatch(QObject* sender, Handler&& handler) noexcept {
     try {
         std::forward<Handler>(handler)();
+    } catch (const Exception& error) {
+        TApplication::ReportError(sender, error.Message());
+    } catch (const std::exception& error) {
+        TApplication::ReportError(sender, error.what());
     } catch (...) {
-        HandleHandlerError(sender, std::current_exception());
+        TApplication::ReportError(sender, "Unbekannter Fehler");
     }
 }
 

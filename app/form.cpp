@@ -30,17 +30,11 @@ void TForm::Close() {
     if (action == TCloseAction::caNone) {
         return;
     }
+    // The program has no form but the main form: any action but none ends
+    // the program.
     TApplication* application = TApplication::Instance();
     if (application != nullptr && application->MainForm() == this) {
         application->RequestQuit();
-        return;
-    }
-    // Only the main form exists in this program; any other form would be
-    // minimised or hidden as its action says.
-    if (action == TCloseAction::caMinimize) {
-        showMinimized();
-    } else {
-        hide();
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QStyleOption>
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace brennola {
 
@@ -24,9 +25,19 @@ struct StoredSize {
     bool offered;
 };
 
-constexpr std::array kStored = {StoredSize{16, true},   StoredSize{32, true},
-                                StoredSize{48, true},   StoredSize{64, false},
-                                StoredSize{128, false}, StoredSize{256, false}};
+// The build's lists of icon sizes, smallest first.
+constexpr int kSizes[] = {BRENNOLA_ICON_SIZES};
+constexpr int kWindowSizes[] = {BRENNOLA_WINDOW_ICON_SIZES};
+
+constexpr auto kStored = [] {
+    std::array<StoredSize, std::size(kSizes)> stored{};
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        stored[i].extent = kSizes[i];
+        stored[i].offered = std::find(std::begin(kWindowSizes), std::end(kWindowSizes),
+                                      kSizes[i]) != std::end(kWindowSizes);
+    }
+    return stored;
+}();
 
 QPixmap Decode(const StoredSize& stored) {
     if (!stored.offered) {

@@ -38,10 +38,11 @@
 #include "calc/decimal_to_binary.h"
 #include "calc/errors.h"
 #include "calc/extended.h"
+#include "calc/mixture.h"
 #include "calc/number_grammar.h"
 #include "calc/number_to_text.h"
-#include "calc/regional_settings.h"
 #include "calc/text_to_number.h"
+#include "support/pinned_mark.h"
 #include "x87_extended.h"
 
 #if BRENNOLA_BENCH_X87
@@ -216,9 +217,7 @@ TextPair ScaledDigits(std::mt19937_64& random, int digits, int scale) {
         text = "0," + std::string(static_cast<std::size_t>(-4999 - digits - scale), '0') +
                mantissa + "E-4999";
     }
-    std::string withFullStop = text;
-    std::replace(withFullStop.begin(), withFullStop.end(), ',', '.');
-    return {text, withFullStop};
+    return {text, brennola::test_support::WithMark(text, '.')};
 }
 
 const auto kOursParse = [](const TextPair& text) {
@@ -278,8 +277,7 @@ void RefusalSplit(std::mt19937_64& random, int rounds) {
 
 void FieldTexts(int rounds) {
     for (const char* text : {"1,459", "10", "0,5", "12,95"}) {
-        std::string withFullStop = text;
-        std::replace(withFullStop.begin(), withFullStop.end(), ',', '.');
+        const std::string withFullStop = brennola::test_support::WithMark(text, '.');
         const std::vector<TextPair> texts{{text, withFullStop}};
         const Pair pair = Compare(texts, rounds, kOursParse, kTheirParse);
         std::printf("field,%s,,%.1f,%.1f,,\n", withFullStop.c_str(), pair.ours, pair.theirs);
@@ -290,9 +288,8 @@ void FieldTexts(int rounds) {
 // The answers as the program forms them, k × 0.001 with 0.001 the nearest
 // extended real.
 void PriceTexts(int rounds) {
-    const Extended thousandth = Extended::FromBits({false, 0x3FF5, 0x83126E978D4FDF3BULL});
     for (const std::int32_t k : {1471, 1900, 62, 2000, -1275, 2105376078}) {
-        const Extended value = Extended::FromInt(k) * thousandth;
+        const Extended value = Extended::FromInt(k) * brennola::ThousandthFactor();
         const std::vector<FormatOperand> values{{value, ToLongDouble(value.Bits())}};
         const Pair pair = Compare(values, rounds, kOursFormat, kTheirFormat);
         std::printf("price,%.3f,,%.1f,%.1f,,\n", k / 1000.0, pair.ours, pair.theirs);
@@ -329,7 +326,7 @@ int main(int argc, char** argv) {
     const auto wanted = [&](const char* section) {
         return ("," + sections + ",").find("," + std::string(section) + ",") != std::string::npos;
     };
-    brennola::RegionalDecimalMark = ',';
+    const brennola::test_support::PinnedMark comma(',');
     std::mt19937_64 random(20261218);
     std::printf("direction,point,digits,ours_ns,glibc_ns,decide_ns,message_ns\n");
     WarmUp();

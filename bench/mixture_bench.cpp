@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calc/mixture.h"
-#include "calc/regional_settings.h"
+#include "support/pinned_mark.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ public:
 };
 
 void BM_BtnKostenClick(benchmark::State& state) {
-    brennola::RegionalDecimalMark = ',';
+    const brennola::test_support::PinnedMark comma(',');
     MapFields fields;
     fields.texts = {{"EdtBenzin", "10"},         {"CbMix", "50"},
                     {"EdtBenzinpreis", "1,459"}, {"EdtOelKosten", "8,99"},

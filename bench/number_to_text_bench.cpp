@@ -10,8 +10,9 @@
 #include <string>
 
 #include "calc/extended.h"
+#include "calc/mixture.h"
 #include "calc/number_to_text.h"
-#include "calc/regional_settings.h"
+#include "support/pinned_mark.h"
 #include "x87_extended.h"
 
 namespace {
@@ -23,10 +24,8 @@ struct NamedValue {
     Extended value;
 };
 
-const Extended kThousandth = Extended::FromBits({false, 0x3FF5, 0x83126E978D4FDF3BULL});
-
 Extended Price(std::int32_t k) {
-    return Extended::FromInt(k) * kThousandth;
+    return Extended::FromInt(k) * brennola::ThousandthFactor();
 }
 
 const NamedValue kValues[] = {
@@ -43,7 +42,7 @@ const NamedValue kValues[] = {
 };
 
 void ExtendedToTextBench(benchmark::State& state, Extended value) {
-    brennola::RegionalDecimalMark = ',';
+    const brennola::test_support::PinnedMark comma(',');
     for (auto _ : state) {
         std::string text = brennola::ExtendedToText(value);
         benchmark::DoNotOptimize(text);

@@ -7,20 +7,18 @@
 #include <cstdlib>
 #include <string>
 
-#include "calc/regional_settings.h"
 #include "calc/text_to_number.h"
+#include "support/pinned_mark.h"
 
 namespace {
 
 const char* const kFieldTexts[] = {"1,459", "10", "1,40", "12,95", "0,5", "2147483,647"};
 
 void BM_TextToExtended(benchmark::State& state, const std::string& text) {
-    const char savedMark = brennola::RegionalDecimalMark;
-    brennola::RegionalDecimalMark = ',';
+    const brennola::test_support::PinnedMark comma(',');
     for (auto _ : state) {
         benchmark::DoNotOptimize(brennola::TextToExtended(text));
     }
-    brennola::RegionalDecimalMark = savedMark;
 }
 
 void BM_strtold(benchmark::State& state, const std::string& text) {
@@ -31,12 +29,7 @@ void BM_strtold(benchmark::State& state, const std::string& text) {
 
 const bool kRegistered = [] {
     for (const char* text : kFieldTexts) {
-        std::string withFullStop = text;
-        for (char& c : withFullStop) {
-            if (c == ',') {
-                c = '.';
-            }
-        }
+        const std::string withFullStop = brennola::test_support::WithMark(text, '.');
         benchmark::RegisterBenchmark(("BM_TextToExtended/" + std::string(text)).c_str(),
                                      BM_TextToExtended, std::string(text));
         benchmark::RegisterBenchmark(("BM_strtold/" + withFullStop).c_str(), BM_strtold,

@@ -9,9 +9,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "calc/extended.h"
+#include "support/x87_layout.h"
 
 #if (defined(__x86_64__) || defined(_M_X64)) && LDBL_MANT_DIG == 64
 #define BRENNOLA_BENCH_X87 1
@@ -23,16 +23,8 @@ public:
     X87Extended() noexcept = default;
     explicit X87Extended(long double value) noexcept : value_(value) {}
 
-    // Eight bytes of significand, then sign and exponent in two bytes.
     static X87Extended FromBits(const ExtendedBits& bits) noexcept {
-        unsigned char raw[sizeof(long double)] = {};
-        std::memcpy(raw, &bits.significand, 8);
-        const auto signAndExponent =
-            static_cast<std::uint16_t>(bits.exponent | (bits.negative ? 0x8000U : 0U));
-        std::memcpy(raw + 8, &signAndExponent, 2);
-        long double value;
-        std::memcpy(&value, raw, sizeof value);
-        return X87Extended(value);
+        return X87Extended(ToX87(bits));
     }
 
     long double Value() const noexcept { return value_; }

@@ -9,6 +9,18 @@ set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
+# A cross build is packaged for the architecture it is built for; CPack
+# would ask dpkg, which names the build machine's. dpkg-shlibdeps finds the
+# libraries of that architecture by itself (multiarch).
+if(CMAKE_CROSSCOMPILING AND CMAKE_LIBRARY_ARCHITECTURE)
+    find_program(BRENNOLA_DPKG_ARCHITECTURE dpkg-architecture REQUIRED)
+    execute_process(
+        COMMAND ${BRENNOLA_DPKG_ARCHITECTURE} -t ${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+        OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+        OUTPUT_STRIP_TRAILING_WHITESPACE
+        ERROR_QUIET
+        COMMAND_ERROR_IS_FATAL ANY)
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION "math")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -29,9 +41,12 @@ at a ratio of 1:n, and what one litre of the mixture costs.")
 
 # A Debian package carries its copyright and changelog in its doc directory;
 # the changelog in Debian's format, compressed without a time stamp. Its
-# release is the metainfo's.
+# release is the metainfo's, at noon UTC.
 if(UNIX AND NOT APPLE)
-    set(release_date "Fri, 18 Dec 2026 12:00:00 +0000")
+    execute_process(
+        COMMAND date -u -R -d "${BRENNOLA_RELEASE_DATE} 12:00:00"
+        OUTPUT_VARIABLE release_date OUTPUT_STRIP_TRAILING_WHITESPACE
+        COMMAND_ERROR_IS_FATAL ANY)
     set(doc "${PROJECT_BINARY_DIR}/packaging/doc")
     file(WRITE "${doc}/copyright"
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
@@ -49,10 +64,7 @@ License: LicenseRef-proprietary
 
  -- ${CPACK_PACKAGE_CONTACT}  ${release_date}
 ")
-    find_program(BRENNOLA_GZIP gzip REQUIRED)
-    execute_process(
-        COMMAND ${BRENNOLA_GZIP} -9nf "${doc}/changelog"
-        COMMAND_ERROR_IS_FATAL ANY)
+    brennola_gzip("${doc}/changelog")
     install(FILES "${doc}/copyright" "${doc}/changelog.gz"
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()

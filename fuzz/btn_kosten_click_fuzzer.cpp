@@ -22,19 +22,17 @@
 #include "app/float_unit.h"
 #include "calc/errors.h"
 #include "calc/mixture.h"
-#include "calc/regional_settings.h"
-#include "commands.h"
-#include "fault.h"
 #include "fuzz_support.h"
+#include "model/errors.h"
+#include "model/mixture.h"
 #include "support/field_table.h"
 #include "support/float_environment.h"
+#include "support/pinned_mark.h"
 
 namespace {
 
 using namespace brennola;
 using fuzz::Require;
-
-constexpr std::size_t kModelLimit = 512;
 
 const std::array<std::string, 5> kInputs = {"EdtBenzin", "CbMix", "EdtBenzinpreis", "EdtOelKosten",
                                             "EdtOelPackungMenge"};
@@ -132,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fields.texts["PEuroproliter"] = "(vorher)";
     const auto start = fields.texts;
 
-    RegionalDecimalMark = mark;
+    const test_support::PinnedMark pinned(mark);
     ResetFloatUnit();
 #if BRENNOLA_TEST_X87
     const test_support::FloatSettings before = test_support::CurrentFloatSettings();
@@ -183,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "second write " + control + " = " + price);
     }
 
-    if (size <= kModelLimit) {
+    if (size <= fuzz::kModelLimit) {
         model::Window window;
         window.texts.insert(start.begin(), start.end());
         std::optional<std::pair<std::string, std::string>> expected;

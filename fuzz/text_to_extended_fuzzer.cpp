@@ -16,22 +16,18 @@
 #include "calc/errors.h"
 #include "calc/extended.h"
 #include "calc/number_to_text.h"
-#include "calc/regional_settings.h"
 #include "calc/text_to_number.h"
-#include "decimal_parse.h"
-#include "exact_extended.h"
-#include "fault.h"
 #include "fuzz_support.h"
+#include "model/errors.h"
+#include "model/extended.h"
+#include "model/text_to_number.h"
 #include "support/float_environment.h"
+#include "support/pinned_mark.h"
 
 namespace {
 
 using namespace brennola;
 using fuzz::Require;
-
-// The model is exact and so slow on very long texts; those are checked for
-// the other invariants only.
-constexpr std::size_t kModelLimit = 512;
 
 // Mantissa digits from the first non-zero one on, of a text known valid.
 // Up to 15 of them make M < 10^15, read exactly, so the value is the
@@ -69,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // or "E" a written text would read back as another number.
     const char mark = (data[0] & 1) != 0 ? '.' : ',';
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    RegionalDecimalMark = mark;
+    const test_support::PinnedMark pinned(mark);
 
 #if BRENNOLA_TEST_X87
     test_support::InstallCallerSettings(data[0] >> 1U);
@@ -116,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    if (text.size() <= kModelLimit) {
+    if (text.size() <= fuzz::kModelLimit) {
         try {
             const model::Real expected = model::ParseDecimal(text, mark);
             Require(!refusal, "refused a text the exact model accepts");

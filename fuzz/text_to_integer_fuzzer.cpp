@@ -15,16 +15,10 @@
 #include "calc/errors.h"
 #include "calc/number_to_text.h"
 #include "calc/text_to_number.h"
-#include "decimal_parse.h"
-#include "fault.h"
 #include "fuzz_support.h"
+#include "model/errors.h"
+#include "model/text_to_number.h"
 #include "support/float_environment.h"
-
-namespace {
-
-constexpr std::size_t kModelLimit = 512;
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace brennola;
@@ -62,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(TextToInteger(written) == *value, "IntegerToText " + written + " reads back wrong");
     }
 
-    if (text.size() <= kModelLimit) {
+    if (text.size() <= fuzz::kModelLimit) {
         try {
             const std::int32_t expected = model::ParseInteger(text);
             Require(value.has_value() && *value == expected, "differs from the exact model");

@@ -9,9 +9,9 @@
 #include "app/event_dispatch.h"
 #include "calc/mixture.h"
 #include "ui/form_layout.h"
+#include "ui/form_scaling.h"
 #include "ui/keyboard_navigation.h"
 #include "ui/window_font.h"
-#include "ui/window_placement.h"
 
 namespace brennola {
 

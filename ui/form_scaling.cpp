@@ -1,5 +1,6 @@
 #include "form_scaling.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace brennola {
@@ -52,6 +53,14 @@ FormBox ScaleForm(const FormBox& stored, int textHeight, int storedTextHeight) {
         scaled.controls.push_back(result);
     }
     return scaled;
+}
+
+QPoint CentredOrigin(const QRect& screen, const QSize& window) {
+    // Integer division truncates toward zero, so a difference of -1 gives 0
+    // before the clamp and never -1.
+    const int x = std::max(0, (screen.width() - window.width()) / 2);
+    const int y = std::max(0, (screen.height() - window.height()) / 2);
+    return screen.topLeft() + QPoint(x, y);
 }
 
 }  // namespace brennola

@@ -4,7 +4,9 @@
 // screen's text size decides how large the window font and every own font
 // are, and every position and size grows or shrinks with the height of a
 // line of text, so the controls keep their places relative to each other.
+// Also where the window goes when it is first shown.
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <vector>
@@ -54,5 +56,11 @@ struct FormBox {
 // not the text height, which rounds differently. Both heights must be
 // positive.
 FormBox ScaleForm(const FormBox& stored, int textHeight, int storedTextHeight);
+
+// The top-left corner that centres a window whose outer size (frame, title
+// bar and menu bar included) is `window` on `screen`: half the difference of
+// the sizes on each axis, truncated; a window larger than the screen keeps
+// the screen's edge (never a negative offset).
+QPoint CentredOrigin(const QRect& screen, const QSize& window);
 
 }  // namespace brennola

@@ -1,7 +1,6 @@
 #include "widget_field_texts.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <stdexcept>
 
@@ -37,9 +36,6 @@ std::string WidgetFieldTexts::Text(std::string_view control) const {
     if (const auto* combo = qobject_cast<const QComboBox*>(&widget)) {
         return combo->currentText().toStdString();
     }
-    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
-        return label->text().toStdString();
-    }
     throw NoSuchControl(control);
 }
 
@@ -50,10 +46,6 @@ void WidgetFieldTexts::SetText(std::string_view control, std::string_view text) 
         panel->SetCaption(value);
     } else if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
         edit->setText(value);
-    } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
-        combo->setEditText(value);
-    } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
-        label->setText(value);
     } else {
         throw NoSuchControl(control);
     }

@@ -15,14 +15,14 @@ class WidgetFieldTexts : public FieldTexts {
 public:
     explicit WidgetFieldTexts(QWidget& root) : root_(root) {}
 
-    // The text of the edit box, combo box field or label named `control`,
-    // exactly as shown, untrimmed. Raises std::invalid_argument when there is
-    // no such control (a name the calculations use that the form lacks).
+    // The text of the edit box or combo box field named `control`, exactly
+    // as shown, untrimmed. Raises std::invalid_argument when there is no
+    // such control (a name the calculations use that the form lacks).
     std::string Text(std::string_view control) const override;
 
     // Replaces the whole text of the control named `control`: a result
-    // panel's caption, an edit box's or combo box field's content, a label's
-    // caption. Raises std::invalid_argument as Text does.
+    // panel's caption or an edit box's content. Raises std::invalid_argument
+    // as Text does.
     void SetText(std::string_view control, std::string_view text) override;
 
 private:

@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <cfenv>
 #include <functional>
+#include <stdexcept>
 
 #if defined(Q_OS_LINUX)
 #include <unistd.h>
@@ -27,11 +28,11 @@
 #include "app/float_unit.h"
 #include "calc/errors.h"
 #include "calc/mixture.h"
-#include "calc/regional_settings.h"
 #include "calc/text_to_number.h"
 #include "probe_form.h"
 #include "support/application_test_main.h"
 #include "support/field_table.h"
+#include "support/pinned_mark.h"
 
 using namespace brennola;
 
@@ -145,6 +146,10 @@ QString WholeTextProblem(const ErrorBox& box) {
     return {};
 }
 
+// How a test selects the message (all of it for the first three) and copies
+// it.
+enum class Copy { kCtrlC, kCtrlInsert, kContextMenu, kMouseDrag, kDoubleClick };
+
 // The x position at which message position `position` is drawn, with its
 // line.
 std::pair<int, qreal> DrawnAt(const ErrorTextView& view, qsizetype position) {
@@ -243,6 +248,31 @@ private slots:
         QCOMPARE(form_->clicks, 2);
     }
 
+    // Whatever a handler throws stops at the toolkit's edge as one box; an
+    // error that is none of the program's own still gets a text.
+    void everyThrownObjectBecomesOneBox_data() {
+        QTest::addColumn<std::function<void()>>("raise");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("error kind") << std::function<void()>([] { throw EIntOverflow(); })
+                                    << QStringLiteral("Integer-Überlauf.");
+        QTest::newRow("standard error")
+            << std::function<void()>([] { throw std::length_error("zu lang"); })
+            << QStringLiteral("zu lang.");
+        QTest::newRow("not an exception")
+            << std::function<void()>([] { throw 42; }) << QStringLiteral("Unbekannter Fehler.");
+    }
+    void everyThrownObjectBecomesOneBox() {
+        QFETCH(std::function<void()>, raise);
+        QFETCH(QString, shown);
+        form_->onClick = raise;
+        SeenBox seen;
+        InspectNextBox(seen);
+        form_->button->click();
+        QCOMPARE(seen.boxes, 1);
+        QCOMPARE(seen.text, shown);
+        QCOMPARE(seen.caption, QStringLiteral("Brennola"));
+    }
+
     void fieldTextIsShownLiterallyNotAsMarkup_data() {
         QTest::addColumn<QString>("typed");
         QTest::newRow("bold") << QStringLiteral("<b>1</b>");
@@ -299,7 +329,6 @@ private slots:
     }
 
     void calculationAfterInvalidOpIsAsInAFreshProgram() {
-        RegionalDecimalMark = ',';
         test_support::FieldTable fields;
         fields.texts = {{"EdtBenzin", "10"},
                         {"CbMix", "50"},
@@ -471,17 +500,17 @@ private slots:
     }
 
     void textCanBeSelectedAndCopied_data() {
-        QTest::addColumn<int>("way");
+        QTest::addColumn<Copy>("way");
         // The part to select; empty for all of the message.
         QTest::addColumn<QString>("part");
-        QTest::newRow("Ctrl+A, Ctrl+C") << 0 << QString();
-        QTest::newRow("Ctrl+A, Ctrl+Insert") << 1 << QString();
-        QTest::newRow("context menu") << 2 << QString();
-        QTest::newRow("mouse drag") << 3 << QStringLiteral("ist kein");
-        QTest::newRow("double click") << 4 << QStringLiteral("gültiger");
+        QTest::newRow("Ctrl+A, Ctrl+C") << Copy::kCtrlC << QString();
+        QTest::newRow("Ctrl+A, Ctrl+Insert") << Copy::kCtrlInsert << QString();
+        QTest::newRow("context menu") << Copy::kContextMenu << QString();
+        QTest::newRow("mouse drag") << Copy::kMouseDrag << QStringLiteral("ist kein");
+        QTest::newRow("double click") << Copy::kDoubleClick << QStringLiteral("gültiger");
     }
     void textCanBeSelectedAndCopied() {
-        QFETCH(int, way);
+        QFETCH(Copy, way);
         QFETCH(QString, part);
         // Controls of every kind: the copy is the message, not what is drawn.
         const QString fieldText = QStringLiteral("1") + QChar(0) + QStringLiteral("\u202E\u2069x");
@@ -500,15 +529,15 @@ private slots:
                 return QPoint(qRound(DrawnAt(*view, position).second), view->LineHeight() / 2);
             };
             switch (way) {
-                case 0:
+                case Copy::kCtrlC:
                     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
                     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
                     break;
-                case 1:
+                case Copy::kCtrlInsert:
                     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
                     QTest::keyClick(view, Qt::Key_Insert, Qt::ControlModifier);
                     break;
-                case 2: {
+                case Copy::kContextMenu: {
                     // The menu is made anew each time it opens, as the
                     // selection then is.
                     std::unique_ptr<QMenu> menu(view->CreateContextMenu(nullptr));
@@ -517,13 +546,13 @@ private slots:
                     menu->actions().first()->trigger();  // Kopieren
                     break;
                 }
-                case 3:
+                case Copy::kMouseDrag:
                     QTest::mousePress(viewport, Qt::LeftButton, {}, at(from));
                     QTest::mouseMove(viewport, at(to));
                     QTest::mouseRelease(viewport, Qt::LeftButton, {}, at(to));
                     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
                     break;
-                default:
+                case Copy::kDoubleClick:
                     QTest::mouseDClick(viewport, Qt::LeftButton, {}, at(from + 2));
                     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
                     break;
@@ -566,9 +595,11 @@ private slots:
             "while up, %ld MB after",
             appeared, closed, before / 1024, whileUp / 1024, after / 1024);
         QCOMPARE(shown, RefusalMessage(QString(size, u'x')).size());
-#if !defined(BRENNOLA_SANITIZED)
+#if !defined(BRENNOLA_SANITIZED) && !defined(BRENNOLA_EMULATED)
         QVERIFY2(appeared < 1000, qPrintable(QString::number(appeared)));
         QVERIFY2(closed < 1000, qPrintable(QString::number(closed)));
+#endif
+#if !defined(BRENNOLA_SANITIZED)
         // The sanitizer's allocator keeps freed blocks in quarantine; glibc's
         // gives them back. The first box of a process leaves a megabyte or
         // two of caches; half the message's size would be a part of it kept.
@@ -579,6 +610,8 @@ private slots:
     }
 
 private:
+    // The calculations here are given texts with a comma.
+    test_support::PinnedMark mark_{','};
     ProbeForm* form_ = nullptr;
 };
 

@@ -11,6 +11,8 @@
 #include <QWindow>
 #include <QtTest>
 #include <csignal>
+#include <functional>
+#include <iterator>
 #include <vector>
 
 #include "app/application.h"
@@ -23,19 +25,37 @@ using namespace brennola;
 
 namespace {
 
-// Runs a fresh application with one probe form as its main form, lets `act`
-// close it once the loop runs, and gives the loop's exit status.
-int RunAndClose(const std::function<void(ProbeForm&)>& act) {
+// The build's lists of icon sizes, smallest first.
+constexpr int kIconSizes[] = {BRENNOLA_ICON_SIZES};
+constexpr int kWindowIconSizes[] = {BRENNOLA_WINDOW_ICON_SIZES};
+
+// The command line a test's application is made with; a base of its own so
+// that it lives before the application and after it.
+struct CommandLine {
     int argc = 1;
-    char name[] = "brennola";
-    char* argv[] = {name, nullptr};
-    TApplication application(argc, argv);
-    application.SetTitle("Brennola");
+    char name[9] = "brennola";
+    char* argv[2] = {name, nullptr};
+};
+
+// A fresh application with the program's title. Each test that runs a
+// message loop makes its own, as the loop ends with the close sequence.
+class FreshApplication : private CommandLine, public TApplication {
+public:
+    FreshApplication() : TApplication(argc, argv) { SetTitle("Brennola"); }
+};
+
+// One way of closing the form: what the user does, or what reaches it.
+using CloseWay = std::function<void(ProbeForm&)>;
+
+// Runs a fresh application with one probe form as its main form, lets
+// `close` close it once the loop runs, and gives the loop's exit status.
+int RunAndClose(const CloseWay& close) {
+    FreshApplication application;
     ProbeForm* form = nullptr;
     application.CreateForm(form);
     bool visibleAfterClose = false;
     QTimer::singleShot(0, form, [&] {
-        act(*form);
+        close(*form);
         // The window stays on screen until the loop has taken the quit.
         visibleAfterClose = form->isVisible();
     });
@@ -122,36 +142,24 @@ class LifecycleTest : public QObject {
 
 private slots:
     void everyWayOfClosingEndsWithStatusZero_data() {
-        QTest::addColumn<int>("way");
-        QTest::newRow("Beenden: the close operation") << 0;
-        QTest::newRow("close box, Alt+F4: the window's close") << 1;
-        QTest::newRow("window manager: a close event") << 2;
+        QTest::addColumn<CloseWay>("close");
+        QTest::newRow("Beenden: the close operation")
+            << CloseWay([](ProbeForm& form) { form.Close(); });
+        QTest::newRow("close box, Alt+F4: the window's close")
+            << CloseWay([](ProbeForm& form) { form.close(); });
+        QTest::newRow("window manager: a close event") << CloseWay([](ProbeForm& form) {
+            QCloseEvent event;
+            QCoreApplication::sendEvent(&form, &event);
+            QVERIFY(!event.isAccepted());
+        });
     }
     void everyWayOfClosingEndsWithStatusZero() {
-        QFETCH(int, way);
-        const int status = RunAndClose([way](ProbeForm& form) {
-            switch (way) {
-                case 0:
-                    form.Close();
-                    break;
-                case 1:
-                    form.close();
-                    break;
-                default: {
-                    QCloseEvent event;
-                    QCoreApplication::sendEvent(&form, &event);
-                    QVERIFY(!event.isAccepted());
-                }
-            }
-        });
-        QCOMPARE(status, 0);
+        QFETCH(CloseWay, close);
+        QCOMPARE(RunAndClose(close), 0);
     }
 
     void closeActionNoneKeepsTheProgramRunning() {
-        int argc = 1;
-        char name[] = "brennola";
-        char* argv[] = {name, nullptr};
-        TApplication application(argc, argv);
+        FreshApplication application;
         ProbeForm* form = nullptr;
         application.CreateForm(form);
         int refusals = 0;
@@ -172,10 +180,7 @@ private slots:
         struct Failing : ProbeForm {
             Failing() { throw std::runtime_error("kaputt"); }
         };
-        int argc = 1;
-        char name[] = "brennola";
-        char* argv[] = {name, nullptr};
-        TApplication application(argc, argv);
+        FreshApplication application;
         Failing* form = nullptr;
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, application.CreateForm(form));
         QCOMPARE(form, nullptr);
@@ -186,19 +191,17 @@ private slots:
     void programIconHasEverySize_data() {
         QTest::addColumn<int>("asked");
         QTest::addColumn<int>("stored");
-        for (const int size : {16, 32, 48, 64, 128, 256}) {
+        for (const int size : kIconSizes) {
             QTest::addRow("%d px", size) << size << size;
         }
         QTest::newRow("between two: the larger scaled down") << 20 << 32;
-        QTest::newRow("beyond the largest: the largest") << 512 << 256;
+        const int largest = std::end(kIconSizes)[-1];
+        QTest::newRow("beyond the largest: the largest") << 2 * largest << largest;
     }
     void programIconHasEverySize() {
         QFETCH(int, asked);
         QFETCH(int, stored);
-        int argc = 1;
-        char name[] = "brennola";
-        char* argv[] = {name, nullptr};
-        TApplication application(argc, argv);
+        FreshApplication application;
         // The picture as rendered, whatever form the program keeps it in.
         QImage expected = QImage(QStringLiteral(BRENNOLA_ICON_DIR "/%1/MAINICON.png").arg(stored))
                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -215,12 +218,12 @@ private slots:
     // Every size offered is decoded and sent to the X server with each
     // window; the larger ones a desktop takes from the installed icon theme.
     void programIconOffersTheWindowSizes() {
-        int argc = 1;
-        char name[] = "brennola";
-        char* argv[] = {name, nullptr};
-        TApplication application(argc, argv);
-        QCOMPARE(ProgramIcon().availableSizes(),
-                 (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
+        FreshApplication application;
+        QList<QSize> windowSizes;
+        for (const int size : kWindowIconSizes) {
+            windowSizes.append(QSize(size, size));
+        }
+        QCOMPARE(ProgramIcon().availableSizes(), windowSizes);
     }
 
     void sessionEndBySignalEndsWithStatusZero_data() {
@@ -239,11 +242,7 @@ private slots:
 #if defined(Q_OS_UNIX)
         QFETCH(int, signal);
         QFETCH(bool, boxUp);
-        int argc = 1;
-        char name[] = "brennola";
-        char* argv[] = {name, nullptr};
-        TApplication application(argc, argv);
-        application.SetTitle("Brennola");
+        FreshApplication application;
         ProbeForm* form = nullptr;
         application.CreateForm(form);
         bool boxSeen = false;

@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "support/row_name.h"
+
 namespace brennola::detail {
 namespace {
 
@@ -114,7 +116,7 @@ TEST_P(RoundingTest, Decides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RoundingTest, ::testing::ValuesIn(kRoundingRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::RowName());
 
 }  // namespace
 }  // namespace brennola::detail

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <string>
 
 #include "calc/errors.h"
 #include "support/extended_values.h"
+#include "support/row_name.h"
 
 namespace brennola {
 namespace {
@@ -74,7 +74,9 @@ Extended Apply(char op, Extended a, Extended b) {
 
 class ArithmeticFaultTest : public ::testing::TestWithParam<ArithmeticRow> {};
 
-TEST_P(ArithmeticFaultTest, RaisesExactlyTheThreeFaults) {
+// Exactly the three faults, invalid operation, division by zero and
+// overflow, raise an error kind; everything else passes.
+TEST_P(ArithmeticFaultTest, RaisesOnlyTheThree) {
     const ArithmeticRow& row = GetParam();
     if (row.error == nullptr) {
         EXPECT_NO_THROW(Apply(row.op, row.a, row.b));
@@ -122,7 +124,7 @@ const ArithmeticRow kArithmeticRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, ArithmeticFaultTest, ::testing::ValuesIn(kArithmeticRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::RowName());
 
 // Exact results on the boundaries of the rounding: ties, carries into the
 // exponent, cancellation and signed zeros, gradual underflow and the
@@ -138,7 +140,8 @@ struct ResultRow {
 
 class ExactResultTest : public ::testing::TestWithParam<ResultRow> {};
 
-TEST_P(ExactResultTest, IsTheOneRoundingOfTheExactResult) {
+// The result is the one rounding of the exact result.
+TEST_P(ExactResultTest, RoundsOnce) {
     const ResultRow& row = GetParam();
     const Extended result = Apply(row.op, row.a, row.b);
     if (row.result == row.result) {
@@ -231,7 +234,7 @@ const ResultRow kResultRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, ExactResultTest, ::testing::ValuesIn(kResultRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::RowName());
 
 TEST(ExtendedTest, RoundsToTheSixtyFourBitSignificand) {
     // 1 + 2^-64 is a tie between 1 and 1 + 2^-63: ties go to even, to 1.
@@ -291,7 +294,7 @@ const CompareRow kCompareRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, CompareTest, ::testing::ValuesIn(kCompareRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::RowName());
 
 struct RoundRow {
     const char* name;
@@ -323,7 +326,7 @@ const RoundRow kRoundRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Ties, RoundToInt32Test, ::testing::ValuesIn(kRoundRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::RowName());
 
 TEST(RoundToInt32Test, OutsideTheRangeIsAnInvalidOperation) {
     for (const Extended value : {

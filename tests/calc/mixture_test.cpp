@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/errors.h"
-#include "calc/regional_settings.h"
 #include "support/field_table.h"
 #include "support/pinned_mark.h"
+#include "support/row_name.h"
 
 namespace brennola {
 namespace {
@@ -40,28 +41,42 @@ private:
     test_support::PinnedMark mark_{','};
 };
 
-// Runs a command and gives the class name and message of what it raised, or
-// nothing when it succeeded.
+// An error kind by its class name, with its whole message.
+struct Error {
+    std::string kind;
+    std::string message;
+
+    friend bool operator==(const Error&, const Error&) = default;
+};
+
+void PrintTo(const Error& error, std::ostream* out) {
+    *out << error.kind << " \"" << error.message << '"';
+}
+
+const Error kDivByZero{"EDivByZero", "Division durch Null"};
+const Error kIntOverflow{"EIntOverflow", "Integer-Überlauf"};
+const Error kInvalidOp{"EInvalidOp", "Fehler bei Fließkommaoperation"};
+const Error kZeroDivide{"EZeroDivide", "Fließkommadivision durch Null"};
+const Error kOverflow{"EOverflow", "Überlauf bei Fließkommaoperation"};
+
+// The refusals name the offending text.
+Error NoFloat(const std::string& text) {
+    return {"EConvertError", "'" + text + "' ist kein gültiger Fließkommawert"};
+}
+
+Error NoInteger(const std::string& text) {
+    return {"EConvertError", "'" + text + "' ist kein gültiger Integerwert"};
+}
+
+// Runs a command and gives what it raised, or nothing when it succeeded.
 template <typename Command>
-std::optional<std::pair<std::string, std::string>> Raised(Command command) {
+std::optional<Error> Raised(Command command) {
     try {
         command();
     } catch (const Exception& e) {
-        return std::pair<std::string, std::string>(e.ClassName(), e.Message());
+        return Error{e.ClassName(), e.Message()};
     }
     return std::nullopt;
-}
-
-// Checks that exactly the expected error kind was raised, or none.
-void ExpectRaised(const std::optional<std::pair<std::string, std::string>>& raised,
-                  const char* error) {
-    if (error == nullptr) {
-        EXPECT_FALSE(raised) << raised->first << ": " << raised->second;
-    } else if (!raised) {
-        ADD_FAILURE() << "expected " << error << ", nothing was raised";
-    } else {
-        EXPECT_EQ(raised->first, error);
-    }
 }
 
 struct OilRow {
@@ -69,48 +84,49 @@ struct OilRow {
     const char* petrol;
     const char* ratio;
     const char* oilText;  // expected caption, or kUntouched when it raises
-    const char* error;    // expected error kind, or nullptr
+    std::optional<Error> error;
 };
 
 class OilAmountTest : public MixtureTest, public ::testing::WithParamInterface<OilRow> {};
 
-TEST_P(OilAmountTest, WritesOilAmountOrRaises) {
+// The oil amount written, or the error raised with nothing written.
+TEST_P(OilAmountTest, WritesItOrRaises) {
     const OilRow& row = GetParam();
     FieldTable fields = Inputs(row.petrol, row.ratio);
-    ExpectRaised(Raised([&] { BtnMixRechnenClick(fields); }), row.error);
+    EXPECT_EQ(Raised([&] { BtnMixRechnenClick(fields); }), row.error);
     EXPECT_EQ(fields.texts["POelmenge"], row.oilText);
     EXPECT_EQ(fields.texts["PEuroproliter"], kUntouched);
     EXPECT_EQ(fields.texts["EdtBenzin"], row.petrol) << "inputs are never written";
 }
 
 const OilRow kOilRows[] = {
-    {"TenLitresAtFifty", "10", "50", "200 ml", nullptr},
-    {"TruncatesThirtyThree", "10", "33", "303 ml", nullptr},
-    {"TenLitresAtTwentyFive", "10", "25", "400 ml", nullptr},
-    {"NegativeTruncatesTowardZero", "-1", "33", "-30 ml", nullptr},
-    {"NegativeRatio", "5", "-3", "-1666 ml", nullptr},
-    {"NegativePetrol", "-5", "3", "-1666 ml", nullptr},
-    {"TieToEvenDown", "0,0625", "1", "62 ml", nullptr},
-    {"TieToEvenUp", "0,1875", "1", "188 ml", nullptr},
-    {"ThousandfoldRoundsToTwoPointFive", "0,0025", "1", "2 ml", nullptr},
-    {"ThousandfoldRoundsToThreePointFive", "0,0035", "1", "4 ml", nullptr},
-    {"TinyAmount", "0,0004", "50", "0 ml", nullptr},
-    {"LargestPetrol", "2147483,647", "50", "42949672 ml", nullptr},
-    {"TieAboveRangeRaises", "2147483,6475", "50", kUntouched, "EInvalidOp"},
-    {"TieAtLowerEndRoundsIn", "-2147483,6485", "1", "-2147483648 ml", nullptr},
-    {"BelowRangeRaises", "-2147483,649", "1", kUntouched, "EInvalidOp"},
-    {"MinimumByMinusOneOverflows", "-2147483,648", "-1", kUntouched, "EIntOverflow"},
-    {"MinimumByOne", "-2147483,648", "1", "-2147483648 ml", nullptr},
-    {"RatioZero", "10", "0", kUntouched, "EDivByZero"},
-    {"RatioNoNumber", "10", "abc", kUntouched, "EConvertError"},
-    {"PetrolEmpty", "", "50", kUntouched, "EConvertError"},
-    {"FiniteProductFarOutside", "1E4929", "50", kUntouched, "EInvalidOp"},
-    {"ProductBeyondExtended", "1,2E4929", "50", kUntouched, "EOverflow"},
-    {"HexRatio", "10", "$32", "200 ml", nullptr},
+    {"TenLitresAtFifty", "10", "50", "200 ml", std::nullopt},
+    {"TruncatesThirtyThree", "10", "33", "303 ml", std::nullopt},
+    {"TenLitresAtTwentyFive", "10", "25", "400 ml", std::nullopt},
+    {"NegativeTruncatesTowardZero", "-1", "33", "-30 ml", std::nullopt},
+    {"NegativeRatio", "5", "-3", "-1666 ml", std::nullopt},
+    {"NegativePetrol", "-5", "3", "-1666 ml", std::nullopt},
+    {"TieToEvenDown", "0,0625", "1", "62 ml", std::nullopt},
+    {"TieToEvenUp", "0,1875", "1", "188 ml", std::nullopt},
+    {"ThousandfoldRoundsToTwoPointFive", "0,0025", "1", "2 ml", std::nullopt},
+    {"ThousandfoldRoundsToThreePointFive", "0,0035", "1", "4 ml", std::nullopt},
+    {"TinyAmount", "0,0004", "50", "0 ml", std::nullopt},
+    {"LargestPetrol", "2147483,647", "50", "42949672 ml", std::nullopt},
+    {"TieAboveRangeRaises", "2147483,6475", "50", kUntouched, kInvalidOp},
+    {"TieAtLowerEndRoundsIn", "-2147483,6485", "1", "-2147483648 ml", std::nullopt},
+    {"BelowRangeRaises", "-2147483,649", "1", kUntouched, kInvalidOp},
+    {"MinimumByMinusOneOverflows", "-2147483,648", "-1", kUntouched, kIntOverflow},
+    {"MinimumByOne", "-2147483,648", "1", "-2147483648 ml", std::nullopt},
+    {"RatioZero", "10", "0", kUntouched, kDivByZero},
+    {"RatioNoNumber", "10", "abc", kUntouched, NoInteger("abc")},
+    {"PetrolEmpty", "", "50", kUntouched, NoFloat("")},
+    {"FiniteProductFarOutside", "1E4929", "50", kUntouched, kInvalidOp},
+    {"ProductBeyondExtended", "1,2E4929", "50", kUntouched, kOverflow},
+    {"HexRatio", "10", "$32", "200 ml", std::nullopt},
 };
 
 INSTANTIATE_TEST_SUITE_P(EdgeCases, OilAmountTest, ::testing::ValuesIn(kOilRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::RowName());
 
 struct PriceRow {
     const char* name;
@@ -121,48 +137,50 @@ struct PriceRow {
     const char* packSize;
     const char* oilText;
     const char* priceText;  // expected caption, or kUntouched when it raises
-    const char* error;
+    std::optional<Error> error;
 };
 
 class MixturePriceTest : public MixtureTest, public ::testing::WithParamInterface<PriceRow> {};
 
-TEST_P(MixturePriceTest, WritesBothAnswersOrStopsAtTheFailingStep) {
+// Both answers written, or a stop at the failing step with what came
+// before it written.
+TEST_P(MixturePriceTest, WritesBothOrStops) {
     const PriceRow& row = GetParam();
     FieldTable fields = Inputs(row.petrol, row.ratio, row.petrolPrice, row.packPrice, row.packSize);
-    ExpectRaised(Raised([&] { BtnKostenClick(fields); }), row.error);
+    EXPECT_EQ(Raised([&] { BtnKostenClick(fields); }), row.error);
     EXPECT_EQ(fields.texts["POelmenge"], row.oilText);
     EXPECT_EQ(fields.texts["PEuroproliter"], row.priceText);
 }
 
 const PriceRow kPriceRows[] = {
-    {"Typical", "10", "50", "1,40", "5", "1", "200 ml", "1,471 €", nullptr},
-    {"DearerOil", "10", "50", "1,40", "12,95", "1", "200 ml", "1,626 €", nullptr},
-    {"RatioThirtyThree", "10", "33", "1,40", "5", "1", "303 ml", "1,506 €", nullptr},
-    {"HalfLitrePack", "5", "25", "1,459", "8,99", "0,5", "200 ml", "2,094 €", nullptr},
-    {"TrailingZerosRemoved", "20", "40", "1,699", "9,95", "1", "500 ml", "1,9 €", nullptr},
-    {"WholeEuro", "1", "1", "1", "3", "1", "1000 ml", "2 €", nullptr},
-    {"PriceTieToEvenDown", "1", "50", "0,0625", "0,0625", "1", "20 ml", "0,062 €", nullptr},
-    {"PriceTieToEvenUp", "1", "50", "0,1875", "0,1875", "1", "20 ml", "0,188 €", nullptr},
-    {"NegativePrice", "10", "50", "-1,40", "5", "1", "200 ml", "-1,275 €", nullptr},
-    {"PetrolPriceNarrowsToZero", "10", "50", "1E-40", "0", "1", "200 ml", "0 €", nullptr},
-    {"ZeroPackSize", "10", "50", "1,40", "5", "0", "200 ml", kUntouched, "EZeroDivide"},
-    {"ZeroPackPriceAndSize", "10", "50", "1,40", "0", "0", "200 ml", kUntouched, "EInvalidOp"},
-    {"NoPetrol", "0", "50", "1,40", "5", "1", "0 ml", kUntouched, "EInvalidOp"},
-    {"RatioMinusOne", "10", "-1", "1,40", "5", "1", "-10000 ml", kUntouched, "EZeroDivide"},
-    {"RatioMinusOneEqualPrices", "10", "-1", "2", "2", "1", "-10000 ml", kUntouched, "EInvalidOp"},
-    {"PetrolPriceTooLarge", "10", "50", "1E39", "5", "1", "200 ml", kUntouched, "EOverflow"},
-    {"OilPriceTooLarge", "10", "50", "1,40", "1E38", "0,5", "200 ml", kUntouched, "EOverflow"},
-    {"PriceBeyondThirtyTwoBits", "10", "50", "3000000", "5", "1", "200 ml", kUntouched,
-     "EInvalidOp"},
-    {"LargestPriceInRange", "10", "50", "2147483,6", "0", "1", "200 ml", "2105376,078 €", nullptr},
-    {"PetrolPriceNoNumber", "10", "50", "1.40", "5", "1", "200 ml", kUntouched, "EConvertError"},
-    {"PackPriceEmpty", "10", "50", "1,40", "", "1", "200 ml", kUntouched, "EConvertError"},
-    {"PackSizeNoNumber", "10", "50", "1,40", "5", "x", "200 ml", kUntouched, "EConvertError"},
-    {"OilAmountFailsFirst", "10", "0", "1,40", "5", "1", kUntouched, kUntouched, "EDivByZero"},
+    {"Typical", "10", "50", "1,40", "5", "1", "200 ml", "1,471 €", std::nullopt},
+    {"DearerOil", "10", "50", "1,40", "12,95", "1", "200 ml", "1,626 €", std::nullopt},
+    {"RatioThirtyThree", "10", "33", "1,40", "5", "1", "303 ml", "1,506 €", std::nullopt},
+    {"HalfLitrePack", "5", "25", "1,459", "8,99", "0,5", "200 ml", "2,094 €", std::nullopt},
+    {"TrailingZerosRemoved", "20", "40", "1,699", "9,95", "1", "500 ml", "1,9 €", std::nullopt},
+    {"WholeEuro", "1", "1", "1", "3", "1", "1000 ml", "2 €", std::nullopt},
+    {"PriceTieToEvenDown", "1", "50", "0,0625", "0,0625", "1", "20 ml", "0,062 €", std::nullopt},
+    {"PriceTieToEvenUp", "1", "50", "0,1875", "0,1875", "1", "20 ml", "0,188 €", std::nullopt},
+    {"NegativePrice", "10", "50", "-1,40", "5", "1", "200 ml", "-1,275 €", std::nullopt},
+    {"PetrolPriceNarrowsToZero", "10", "50", "1E-40", "0", "1", "200 ml", "0 €", std::nullopt},
+    {"ZeroPackSize", "10", "50", "1,40", "5", "0", "200 ml", kUntouched, kZeroDivide},
+    {"ZeroPackPriceAndSize", "10", "50", "1,40", "0", "0", "200 ml", kUntouched, kInvalidOp},
+    {"NoPetrol", "0", "50", "1,40", "5", "1", "0 ml", kUntouched, kInvalidOp},
+    {"RatioMinusOne", "10", "-1", "1,40", "5", "1", "-10000 ml", kUntouched, kZeroDivide},
+    {"RatioMinusOneEqualPrices", "10", "-1", "2", "2", "1", "-10000 ml", kUntouched, kInvalidOp},
+    {"PetrolPriceTooLarge", "10", "50", "1E39", "5", "1", "200 ml", kUntouched, kOverflow},
+    {"OilPriceTooLarge", "10", "50", "1,40", "1E38", "0,5", "200 ml", kUntouched, kOverflow},
+    {"PriceBeyondThirtyTwoBits", "10", "50", "3000000", "5", "1", "200 ml", kUntouched, kInvalidOp},
+    {"LargestPriceInRange", "10", "50", "2147483,6", "0", "1", "200 ml", "2105376,078 €",
+     std::nullopt},
+    {"PetrolPriceNoNumber", "10", "50", "1.40", "5", "1", "200 ml", kUntouched, NoFloat("1.40")},
+    {"PackPriceEmpty", "10", "50", "1,40", "", "1", "200 ml", kUntouched, NoFloat("")},
+    {"PackSizeNoNumber", "10", "50", "1,40", "5", "x", "200 ml", kUntouched, NoFloat("x")},
+    {"OilAmountFailsFirst", "10", "0", "1,40", "5", "1", kUntouched, kUntouched, kDivByZero},
 };
 
 INSTANTIATE_TEST_SUITE_P(EdgeCases, MixturePriceTest, ::testing::ValuesIn(kPriceRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::RowName());
 
 TEST_F(MixtureTest, PriceReadsInTheStatedOrderAndWritesOilAmountFirst) {
     FieldTable fields = Inputs("10", "50", "1,40", "5", "1");
@@ -183,23 +201,6 @@ TEST_F(MixtureTest, FailedPriceKeepsThePreviousPrice) {
     EXPECT_THROW(BtnKostenClick(fields), EZeroDivide);
     EXPECT_EQ(fields.texts["POelmenge"], "400 ml");
     EXPECT_EQ(fields.texts["PEuroproliter"], "1,471 €");
-}
-
-TEST_F(MixtureTest, ErrorMessagesNameTheOffendingText) {
-    FieldTable fields = Inputs("", "50");
-    try {
-        BtnMixRechnenClick(fields);
-        FAIL() << "no error";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'' ist kein gültiger Fließkommawert");
-    }
-    fields = Inputs("10", "abc");
-    try {
-        BtnMixRechnenClick(fields);
-        FAIL() << "no error";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'abc' ist kein gültiger Integerwert");
-    }
 }
 
 TEST_F(MixtureTest, ClearEmptiesPetrolAndBothAnswersOnly) {
@@ -224,7 +225,7 @@ TEST_F(MixtureTest, SeparatorSwitchBetweenCalculations) {
     BtnKostenClick(fields);
     EXPECT_EQ(fields.texts["PEuroproliter"], "1,471 €");
 
-    RegionalDecimalMark = '.';
+    const test_support::PinnedMark fullStop('.');
     EXPECT_THROW(BtnKostenClick(fields), EConvertError) << "a comma is no separator any more";
     fields.texts["EdtBenzinpreis"] = "1.40";
     fields.texts["EdtBenzin"] = "1.5";

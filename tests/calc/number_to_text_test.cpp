@@ -17,8 +17,9 @@
 #include <vector>
 
 #include "calc/binary_to_decimal.h"
-#include "calc/regional_settings.h"
+#include "calc/mixture.h"
 #include "support/extended_values.h"
+#include "support/pinned_mark.h"
 
 namespace brennola {
 namespace {
@@ -28,38 +29,26 @@ using test_support::Binary;
 using test_support::BinaryExponent;
 using test_support::FromDouble;
 using test_support::kIntegerBit;
-// The extended real nearest to 0.001, the factor of every price shown.
-const Extended kThousandth = Extended::FromBits({false, 0x3FF5, 0x83126E978D4FDF3BULL});
+using test_support::WithMark;
 
 Extended Bits(bool negative, std::uint16_t exponent, std::uint64_t significand) {
     return Extended::FromBits({negative, exponent, significand});
 }
 
-// Rows are written with a comma; this gives the text for another separator.
-std::string WithMark(std::string text, char mark) {
-    for (char& c : text) {
-        if (c == ',') {
-            c = mark;
-        }
-    }
-    return text;
-}
-
-std::string MarkName(char mark) {
-    return mark == ',' ? "Comma" : "FullStop";
-}
-
-// Pins the process-wide separator for one test and puts the previous one
-// back, so that no test depends on the order in which the others ran.
-template <class Base>
-class PinnedMark : public Base {
-protected:
-    void Pin(char mark) { RegionalDecimalMark = mark; }
-    void TearDown() override { RegionalDecimalMark = saved_; }
-
+// Each row with either separator, which is pinned for the row. Rows are
+// written with a comma.
+template <typename Row>
+class MarkedRowTest : public ::testing::TestWithParam<std::tuple<Row, char>> {
 private:
-    char saved_ = RegionalDecimalMark;
+    test_support::PinnedMark mark_{std::get<1>(this->GetParam())};
 };
+
+// "Name_Comma" and "Name_FullStop".
+template <typename Row>
+std::string MarkedRowName(const ::testing::TestParamInfo<std::tuple<Row, char>>& info) {
+    const auto& [row, mark] = info.param;
+    return std::string(row.name) + (mark == ',' ? "_Comma" : "_FullStop");
+}
 
 #if BRENNOLA_TEST_LONG_DOUBLE_HOLDS_EXTENDED
 // glibc formats "%.17Le" exactly, ties to even under round-to-nearest: an
@@ -142,12 +131,10 @@ void PrintTo(const FormatRow& row, std::ostream* os) {
     *os << row.name;
 }
 
-class ExtendedToTextTest
-    : public PinnedMark<::testing::TestWithParam<std::tuple<FormatRow, char>>> {};
+class ExtendedToTextTest : public MarkedRowTest<FormatRow> {};
 
 TEST_P(ExtendedToTextTest, Writes) {
     const auto& [row, mark] = GetParam();
-    Pin(mark);
     EXPECT_EQ(ExtendedToText(row.value), WithMark(row.text, mark)) << Describe(row.value.Bits());
 }
 
@@ -213,10 +200,7 @@ const FormatRow kFormatRows[] = {
 INSTANTIATE_TEST_SUITE_P(EdgeCases, ExtendedToTextTest,
                          ::testing::Combine(::testing::ValuesIn(kFormatRows),
                                             ::testing::Values(',', '.')),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    MarkName(std::get<1>(info.param));
-                         });
+                         MarkedRowName<FormatRow>);
 
 struct PriceRow {
     const char* name;
@@ -229,12 +213,12 @@ void PrintTo(const PriceRow& row, std::ostream* os) {
 }
 
 // k × 0.001 as the calculations form their answers.
-class PriceTextTest : public PinnedMark<::testing::TestWithParam<std::tuple<PriceRow, char>>> {};
+class PriceTextTest : public MarkedRowTest<PriceRow> {};
 
 TEST_P(PriceTextTest, IsTheDecimalOfKThousandths) {
     const auto& [row, mark] = GetParam();
-    Pin(mark);
-    EXPECT_EQ(ExtendedToText(Extended::FromInt(row.k) * kThousandth), WithMark(row.text, mark));
+    EXPECT_EQ(ExtendedToText(Extended::FromInt(row.k) * ThousandthFactor()),
+              WithMark(row.text, mark));
 }
 
 const PriceRow kPriceRows[] = {
@@ -256,10 +240,7 @@ const PriceRow kPriceRows[] = {
 INSTANTIATE_TEST_SUITE_P(Prices, PriceTextTest,
                          ::testing::Combine(::testing::ValuesIn(kPriceRows),
                                             ::testing::Values(',', '.')),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    MarkName(std::get<1>(info.param));
-                         });
+                         MarkedRowName<PriceRow>);
 
 // k/1000 written out from the integer alone.
 std::string ThousandthsText(std::int32_t k) {
@@ -279,10 +260,12 @@ std::string ThousandthsText(std::int32_t k) {
     return text;
 }
 
-class PriceSweepTest : public PinnedMark<::testing::Test> {};
+class PriceSweepTest : public ::testing::Test {
+private:
+    test_support::PinnedMark mark_{','};
+};
 
 TEST_F(PriceSweepTest, EveryKThousandthsIsItsExactDecimal) {
-    Pin(',');
     std::mt19937 random(20240611);
     std::uniform_int_distribution<std::int32_t> anyK(std::numeric_limits<std::int32_t>::min(),
                                                      std::numeric_limits<std::int32_t>::max());
@@ -296,7 +279,7 @@ TEST_F(PriceSweepTest, EveryKThousandthsIsItsExactDecimal) {
         ks.push_back(k);
     }
     for (const std::int32_t k : ks) {
-        const std::string text = ExtendedToText(Extended::FromInt(k) * kThousandth);
+        const std::string text = ExtendedToText(Extended::FromInt(k) * ThousandthFactor());
         ASSERT_EQ(text, ThousandthsText(k)) << "k = " << k;
     }
 }
@@ -360,7 +343,7 @@ TEST(EighteenDigitTest, FastPathCoversEveryPrice) {
         if (k == 0) {
             k = 1;
         }
-        const ExtendedBits bits = (Extended::FromInt(k) * kThousandth).Bits();
+        const ExtendedBits bits = (Extended::FromInt(k) * ThousandthFactor()).Bits();
         EXPECT_TRUE(detail::RoundTo18DigitsFast(bits.significand, BinaryExponent(bits)))
             << "k = " << k;
     }
@@ -380,7 +363,10 @@ TEST(EighteenDigitTest, FastPathDecidesAndAgreesOverTheWholeRange) {
     }
 }
 
-class TextSweepTest : public PinnedMark<::testing::Test> {};
+class TextSweepTest : public ::testing::Test {
+private:
+    test_support::PinnedMark mark_{'.'};
+};
 
 // Over the whole range: the length bound, the shape of the text, and that
 // the text read back lies within half a unit of its 15th digit.
@@ -389,7 +375,6 @@ TEST_F(TextSweepTest, ShortWellFormedAndClose) {
     // round up to 10^-4, and 10^15.
     const Extended fixedFrom = Binary(0xD1B71758E21802FEULL, -77);
     const Extended fixedBelow = Binary(1000000000000000, 0);
-    Pin('.');
     const std::regex fixed(R"(-?(0|[1-9][0-9]*)(\.[0-9]*[1-9])?)");
     const std::regex scientific(R"(-?[1-9](\.[0-9]*[1-9])?E-?[1-9][0-9]*)");
     for (const ExtendedBits& bits : SweepPatterns(4455, 3000)) {
@@ -423,14 +408,16 @@ TEST_F(TextSweepTest, ShortWellFormedAndClose) {
     }
 }
 
-class RoundingModeTest : public PinnedMark<::testing::Test> {};
+class RoundingModeTest : public ::testing::Test {
+private:
+    test_support::PinnedMark mark_{','};
+};
 
 // The caller's rounding mode must not leak into the digits.
 TEST_F(RoundingModeTest, DigitsDoNotDependOnIt) {
-    Pin(',');
     const Extended third = Extended::FromInt(1) / Extended::FromInt(3);
     const Extended twoThirds = Extended::FromInt(2) / Extended::FromInt(3);
-    const Extended price = Extended::FromInt(1471) * kThousandth;
+    const Extended price = Extended::FromInt(1471) * ThousandthFactor();
     for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
         std::fesetround(mode);
         const std::string texts[] = {ExtendedToText(third), ExtendedToText(twoThirds),

@@ -2,12 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "support/pinned_mark.h"
+#include "support/row_name.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+
+#include <ostream>
+#else
 #include <locale.h>
 #include <clocale>
 #include <cstdlib>
 #include <optional>
-#include <string>
 #include <vector>
+#endif
 
 namespace brennola {
 namespace {
@@ -20,6 +30,7 @@ TEST(DecimalMarkFromRadixTest, OneByteOrTheFullStop) {
     EXPECT_EQ(DecimalMarkFromRadix("\xD9\xAB"), '.') << "Arabic decimal separator, two bytes";
 }
 
+#if !defined(_WIN32)
 // Sets the locale variables for one test and puts them back afterwards.
 class LocaleEnvironment : public ::testing::Test {
 protected:
@@ -29,7 +40,6 @@ protected:
             saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
             unsetenv(name);
         }
-        savedMark_ = RegionalDecimalMark;
     }
     void TearDown() override {
         for (const auto& [name, value] : saved_) {
@@ -39,7 +49,6 @@ protected:
                 unsetenv(name);
             }
         }
-        RegionalDecimalMark = savedMark_;
     }
     static bool LocaleAvailable(const char* name) {
         locale_t probe = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
@@ -53,7 +62,8 @@ protected:
 private:
     static constexpr const char* kNames[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-    char savedMark_ = '.';
+    // A mark no locale gives, so that each reading must write its own.
+    test_support::PinnedMark mark_{'?'};
 };
 
 TEST_F(LocaleEnvironment, GermanLocaleGivesComma) {
@@ -79,7 +89,6 @@ TEST_F(LocaleEnvironment, NumericCategoryOverridesLang) {
 }
 
 TEST_F(LocaleEnvironment, UnknownLocaleGivesFullStop) {
-    RegionalDecimalMark = ',';
     setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
     ReadRegionalSettings();
     EXPECT_EQ(RegionalDecimalMark, '.');
@@ -90,6 +99,70 @@ TEST_F(LocaleEnvironment, ProcessLocaleStaysC) {
     ReadRegionalSettings();
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
 }
+#else
+// One row: the thread's locale, and a decimal separator of the user's own
+// when the row sets one (through the Control Panel's setting, which applies
+// to the user's default locale only).
+struct WindowsRegion {
+    const char* name;
+    LCID locale;
+    const char* userDecimal;
+    char expected;
+};
+
+void PrintTo(const WindowsRegion& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const LCID kGerman = MAKELCID(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), SORT_DEFAULT);
+const LCID kEnglish = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
+
+const WindowsRegion kWindowsRegions[] = {
+    {"German", kGerman, nullptr, ','},
+    {"English", kEnglish, nullptr, '.'},
+    {"UserSeparator", LOCALE_USER_DEFAULT, ";", ';'},
+    // Does not fit the buffer of two: the call fails, whatever it left there.
+    {"UserSeparatorOfTwoCharacters", LOCALE_USER_DEFAULT, "<>", '.'},
+};
+
+// Puts the thread's locale, the user's separator and the mark back after
+// each row. The user's settings are the same for every process, so ctest
+// runs these rows one at a time.
+class WindowsRegionTest : public ::testing::TestWithParam<WindowsRegion> {
+protected:
+    void SetUp() override {
+        savedLocale_ = GetThreadLocale();
+        ASSERT_GT(GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, savedDecimal_,
+                                 sizeof savedDecimal_),
+                  0);
+    }
+    void TearDown() override {
+        if (GetParam().userDecimal != nullptr && savedDecimal_[0] != 0) {
+            SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, savedDecimal_);
+        }
+        SetThreadLocale(savedLocale_);
+    }
+
+private:
+    LCID savedLocale_ = 0;
+    char savedDecimal_[8] = {};
+    // A mark no setting gives, so that the reading must write its own.
+    test_support::PinnedMark mark_{'?'};
+};
+
+TEST_P(WindowsRegionTest, ThreadLocaleGivesTheMark) {
+    const WindowsRegion& row = GetParam();
+    if (row.userDecimal != nullptr) {
+        ASSERT_TRUE(SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, row.userDecimal));
+    }
+    ASSERT_TRUE(SetThreadLocale(row.locale));
+    ReadRegionalSettings();
+    EXPECT_EQ(RegionalDecimalMark, row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WindowsRegionTest, ::testing::ValuesIn(kWindowsRegions),
+                         test_support::RowName());
+#endif
 
 }  // namespace
 }  // namespace brennola

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "calc/errors.h"
 #include "support/extended_values.h"
+#include "support/row_name.h"
 
 namespace brennola {
 namespace {
@@ -80,7 +79,7 @@ const NarrowRow kNarrowRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(EdgeCases, NarrowTest, ::testing::ValuesIn(kNarrowRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::RowName());
 
 struct OverflowRow {
     const char* name;
@@ -104,7 +103,7 @@ const OverflowRow kOverflowRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(EdgeCases, NarrowOverflowTest, ::testing::ValuesIn(kOverflowRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::RowName());
 
 TEST(SixByteRealTest, WidensExactlyAndNarrowsBackToTheSameBytes) {
     const Bytes samples[] = {

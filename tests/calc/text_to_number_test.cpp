@@ -16,10 +16,10 @@
 
 #include "calc/conversion_internals.h"
 #include "calc/errors.h"
-#include "calc/regional_settings.h"
 #include "support/extended_values.h"
 #include "support/float_environment.h"
 #include "support/pinned_mark.h"
+#include "support/row_name.h"
 
 namespace brennola {
 namespace {
@@ -70,14 +70,11 @@ private:
     test_support::PinnedMark mark_{','};
 };
 
+// A row with the separator it is written with pinned.
 template <typename Row>
 class RowTest : public ::testing::TestWithParam<Row> {
-protected:
-    void SetUp() override { RegionalDecimalMark = this->GetParam().mark; }
-    void TearDown() override { RegionalDecimalMark = saved_; }
-
 private:
-    char saved_ = RegionalDecimalMark;
+    test_support::PinnedMark mark_{this->GetParam().mark};
 };
 
 // Rows print as their text (or their name), in failure messages and test
@@ -92,11 +89,6 @@ void PrintTo(const Row& row, std::ostream* out) {
     } else {
         *out << row.name;
     }
-}
-
-template <typename Row>
-std::string RowName(const ::testing::TestParamInfo<Row>& info) {
-    return info.param.name;
 }
 
 const Extended kLargest = test_support::kLargestFinite;
@@ -186,7 +178,7 @@ TEST_P(ParseTest, GivesTheExactValue) {
     EXPECT_TRUE(SameBits(TextToExtended(row.text), row.expected)) << row.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ParseTest, ::testing::ValuesIn(kParseRows), RowName<ParseRow>);
+INSTANTIATE_TEST_SUITE_P(Rows, ParseTest, ::testing::ValuesIn(kParseRows), test_support::RowName());
 
 struct RefusedRow {
     const char* name;
@@ -249,7 +241,7 @@ TEST_P(RefusedFloatTest, QuotesTheWholeText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RefusedFloatTest, ::testing::ValuesIn(kRefusedFloatRows),
-                         RowName<RefusedRow>);
+                         test_support::RowName());
 
 // The cut-down product must keep every cut-off bit in the sticky flag, also
 // those in whole limbs below the leading 128 bits: the text rows can only
@@ -293,7 +285,7 @@ TEST_P(ProductHeadTest, KeepsLeadingBitsAndStickyRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ProductHeadTest, ::testing::ValuesIn(kProductHeadRows),
-                         RowName<ProductHeadRow>);
+                         test_support::RowName());
 
 // A mantissa is read eight characters at a time: wherever the words end,
 // the separator stands or zeros lead, the digits are the same number M and
@@ -341,7 +333,7 @@ TEST_P(MantissaLayoutTest, SeparatorAndLeadingZerosChangeNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, MantissaLayoutTest, ::testing::ValuesIn(kMantissaRows),
-                         RowName<MantissaRow>);
+                         test_support::RowName());
 
 TEST_F(CommaTest, RefusalMessageKeepsTheBlanks) {
     EXPECT_EQ(FloatRefusal("  1,5x"), "'  1,5x' ist kein gültiger Fließkommawert");
@@ -541,7 +533,8 @@ TEST_P(IntegerTest, GivesTheValue) {
     EXPECT_EQ(TextToInteger(row.text), row.expected) << row.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, IntegerTest, ::testing::ValuesIn(kIntegerRows), RowName<IntegerRow>);
+INSTANTIATE_TEST_SUITE_P(Rows, IntegerTest, ::testing::ValuesIn(kIntegerRows),
+                         test_support::RowName());
 
 struct RefusedIntegerRow {
     const char* name;
@@ -589,7 +582,7 @@ TEST_P(RefusedIntegerTest, QuotesTheWholeText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RefusedIntegerTest, ::testing::ValuesIn(kRefusedIntegerRows),
-                         RowName<RefusedIntegerRow>);
+                         test_support::RowName());
 
 TEST(IntegerTextTest, RefusalMessageKeepsTheBlanks) {
     EXPECT_EQ(IntegerRefusal("  5 0"), "'  5 0' ist kein gültiger Integerwert");

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string>
+
+#include "support/row_name.h"
 
 // The same rows hold for the compiler's 128-bit integer and for the two-word
 // one (-DBRENNOLA_PORTABLE_UINT128=ON); the expected values are worked out
@@ -41,7 +42,7 @@ const ProductRow kProductRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, MultiplyWideTest, ::testing::ValuesIn(kProductRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::RowName());
 
 struct QuotientRow {
     const char* name;
@@ -87,7 +88,7 @@ const QuotientRow kQuotientRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, DivideWideTest, ::testing::ValuesIn(kQuotientRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::RowName());
 
 TEST(Uint128Test, CarriesAndBorrowsBetweenTheWords) {
     EXPECT_EQ(MakeUint128(0, kAllOnes) + 1, MakeUint128(1, 0));
@@ -152,7 +153,7 @@ const DivisionRow kDivisionRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, DivisionTest, ::testing::ValuesIn(kDivisionRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::RowName());
 
 }  // namespace
 }  // namespace brennola

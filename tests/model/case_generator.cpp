@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/pinned_mark.h"
+
 namespace brennola::model {
 
 namespace {
@@ -281,13 +283,7 @@ std::string CaseGenerator::DecimalText(char mark) {
                         (std::labs(centre) + static_cast<long>(Below(41)) - 20));
     }
     if (kind < 11) {
-        std::string text = TieText();
-        for (char& c : text) {
-            if (c == ',') {
-                c = mark;
-            }
-        }
-        return text;
+        return test_support::WithMark(TieText(), mark);
     }
     if (kind < 12) {
         return NearLimitText(mark);
@@ -312,13 +308,8 @@ std::string CaseGenerator::DecimalText(char mark) {
             "1E-4999", "1E0500",
             "1E5000",  "0000000000000000000000001",
             "1,5 E3",  "1E 5"};
-        std::string text(kSpecial[static_cast<std::size_t>(Below(kSpecial.size()))]);
-        for (char& c : text) {
-            if (c == ',') {
-                c = mark;
-            }
-        }
-        return text;
+        return test_support::WithMark(
+            std::string(kSpecial[static_cast<std::size_t>(Below(kSpecial.size()))]), mark);
     }
     if (kind < 19) {
         // Many digits: long runs of zeros and decimals that scale far down.

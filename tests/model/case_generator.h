@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "exact_extended.h"
-#include "six_byte_narrowing.h"
+#include "extended.h"
+#include "six_byte_real.h"
 
 namespace brennola::model {
 

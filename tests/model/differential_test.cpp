@@ -27,14 +27,13 @@
 #include "calc/regional_settings.h"
 #include "calc/six_byte_real.h"
 #include "calc/text_to_number.h"
-#include "case_generator.h"
-#include "commands.h"
-#include "decimal_format.h"
-#include "decimal_parse.h"
-#include "exact_extended.h"
-#include "fault.h"
-#include "integer_rounding.h"
-#include "six_byte_narrowing.h"
+#include "model/case_generator.h"
+#include "model/errors.h"
+#include "model/extended.h"
+#include "model/mixture.h"
+#include "model/number_to_text.h"
+#include "model/six_byte_real.h"
+#include "model/text_to_number.h"
 #include "support/field_table.h"
 #include "support/pinned_mark.h"
 
@@ -480,10 +479,7 @@ Inputs GenerateInputs(m::CaseGenerator& generate, char mark) {
     in.petrolPrice = amount(1, 2);
     in.packPrice = amount(static_cast<int>(generate.Below(3)), 2);
     if (generate.OneIn(2)) {
-        in.packSize = kPackSizes[generate.Below(8)];
-        for (char& c : in.packSize) {
-            c = c == ',' ? mark : c;
-        }
+        in.packSize = test_support::WithMark(kPackSizes[generate.Below(8)], mark);
     } else {
         in.packSize = amount(1, 3);
     }
@@ -550,7 +546,9 @@ std::string Shown(const std::string& text) {
 }
 
 std::string ErrorLiteral(const Outcome& outcome) {
-    return outcome.fault ? "\"" + outcome.fault->kind + "\"" : "nullptr";
+    return outcome.fault
+               ? "Error{\"" + outcome.fault->kind + "\", " + Literal(outcome.fault->message) + "}"
+               : "std::nullopt";
 }
 
 TEST(DifferentialTest, BtnMixRechnenClick) {

@@ -1,11 +1,13 @@
 #!/bin/sh
 # What a desktop looks for in an installed prefix: the program, its desktop
 # entry and metainfo (valid, and all under the one id), and the icon in the
-# hicolor theme at every size its directory promises.
-# Usage: check-desktop-files.sh PREFIX APP_ID SOURCE_DIR
+# hicolor theme at every size of the program icon, as its directory promises.
+# Usage: check-desktop-files.sh PREFIX APP_ID SOURCE_DIR ICON_SIZE...
 set -eu
 . "$(dirname "$0")/common.sh"
 prefix=$1 id=$2 source=$3
+shift 3
+sizes=$*
 need desktop-file-validate appstreamcli od
 status=0
 fail() {
@@ -21,7 +23,7 @@ for file in "$prefix/bin/brennola" "$desktop" "$metainfo" "$icons/scalable/apps/
 done
 [ -x "$prefix/bin/brennola" ] || fail "not executable: $prefix/bin/brennola"
 
-for size in 16 32 48 64 128 256; do
+for size in $sizes; do
     png=$icons/${size}x${size}/apps/$id.png
     if [ ! -f "$png" ]; then
         fail "not installed: $png"

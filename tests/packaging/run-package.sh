@@ -1,8 +1,9 @@
 #!/bin/sh
 # Unpacks the package into a scratch root, starts the program from there on an
 # X server of its own, waits for its window titled "Brennola", closes it as a
-# window manager does and wants the program to end with status 0.
-# Usage: run-package.sh DEB_DIR ROOT WM_CLOSE
+# window manager does and wants the program to end with status 0. A program
+# of another architecture is started through the emulator given after WM_CLOSE.
+# Usage: run-package.sh DEB_DIR ROOT WM_CLOSE [EMULATOR...]
 set -eu
 . "$(dirname "$0")/common.sh"
 if [ -z "${BRENNOLA_ON_XVFB:-}" ]; then
@@ -14,8 +15,9 @@ if [ -z "${BRENNOLA_ON_XVFB:-}" ]; then
 fi
 
 program=$2/usr/bin/brennola wm_close=$3
+shift 3
 # The time limit ends a program that ignores the close request.
-QT_QPA_PLATFORM=xcb timeout 30 "$program" &
+QT_QPA_PLATFORM=xcb timeout 30 "$@" "$program" &
 pid=$!
 if ! "$wm_close" Brennola 20; then
     kill "$pid" 2>/dev/null || true

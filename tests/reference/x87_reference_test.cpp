@@ -11,6 +11,7 @@
 
 #include "operand_generator.h"
 #include "reference_run.h"
+#include "support/row_name.h"
 #include "x87_unit.h"
 
 namespace brennola::reference {
@@ -290,7 +291,8 @@ const CoverageRow kCoverageRows[] = {
 
 class GeneratorCoverageTest : public ::testing::TestWithParam<CoverageRow> {};
 
-TEST_P(GeneratorCoverageTest, ReachesTheCase) {
+// The generator reaches the row's case within the cases of one operation.
+TEST_P(GeneratorCoverageTest, Reaches) {
     const CoverageRow& row = GetParam();
     const X87Environment environment;
     OperandGenerator generator(kSeed);
@@ -304,9 +306,7 @@ TEST_P(GeneratorCoverageTest, ReachesTheCase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HardCases, GeneratorCoverageTest, ::testing::ValuesIn(kCoverageRows),
-                         [](const ::testing::TestParamInfo<CoverageRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                         test_support::RowName());
 
 }  // namespace
 }  // namespace brennola::reference

@@ -2,9 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <stdexcept>
+
+#include "support/float_environment.h"
 
 namespace brennola::reference {
 
@@ -12,21 +13,6 @@ static_assert(std::numeric_limits<long double>::digits == 64 && sizeof(long doub
               "long double must be the x87 80-bit format");
 
 namespace {
-
-// Precision control 64 bits (bits 8-9), rounding to nearest (bits 10-11
-// clear), the six exception masks set (bits 0-5).
-constexpr std::uint16_t kControlWordMask = 0x0F3F;
-constexpr std::uint16_t kCalculationControlWord = 0x033F;
-
-std::uint16_t ControlWord() noexcept {
-    std::uint16_t word;
-    asm volatile("fnstcw %0" : "=m"(word));
-    return word;
-}
-
-void SetControlWord(std::uint16_t word) noexcept {
-    asm volatile("fldcw %0" : : "m"(word));
-}
 
 Fault FaultFromFlags(int flags) {
     if ((flags & FE_INVALID) != 0) {
@@ -124,37 +110,12 @@ Outcome RoundingOutcome(const Operands& operands) {
 X87Environment::X87Environment() noexcept {
     std::fegetenv(&saved_);
     std::fesetround(FE_TONEAREST);
-    SetControlWord(
-        static_cast<std::uint16_t>((ControlWord() & ~kControlWordMask) | kCalculationControlWord));
+    test_support::SetX87ControlWord(test_support::kCalculationControlWord);
     std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 X87Environment::~X87Environment() {
     std::fesetenv(&saved_);
-}
-
-long double ToX87(const ExtendedBits& bits) noexcept {
-    // Eight bytes of significand, then sign and exponent in two bytes.
-    unsigned char raw[sizeof(long double)] = {};
-    std::memcpy(raw, &bits.significand, 8);
-    const auto signAndExponent =
-        static_cast<std::uint16_t>(bits.exponent | (bits.negative ? 0x8000U : 0U));
-    std::memcpy(raw + 8, &signAndExponent, 2);
-    long double value;
-    std::memcpy(&value, raw, sizeof value);
-    return value;
-}
-
-ExtendedBits FromX87(long double value) noexcept {
-    unsigned char raw[sizeof(long double)];
-    std::memcpy(raw, &value, sizeof raw);
-    ExtendedBits bits;
-    std::memcpy(&bits.significand, raw, 8);
-    std::uint16_t signAndExponent;
-    std::memcpy(&signAndExponent, raw + 8, 2);
-    bits.negative = (signAndExponent & 0x8000U) != 0;
-    bits.exponent = static_cast<std::uint16_t>(signAndExponent & ExtendedBits::kMaxExponent);
-    return bits;
 }
 
 Outcome X87Outcome(Operation operation, const Operands& operands) {

@@ -6,6 +6,7 @@
 #include <cfenv>
 
 #include "reference_case.h"
+#include "support/x87_layout.h"
 
 namespace brennola::reference {
 
@@ -22,9 +23,6 @@ public:
 private:
     std::fenv_t saved_;
 };
-
-long double ToX87(const ExtendedBits& bits) noexcept;
-ExtendedBits FromX87(long double value) noexcept;
 
 // The unit's result of the operation and the fault the arithmetic raises
 // for it: EInvalidOp, EZeroDivide and EOverflow where the unit flags an

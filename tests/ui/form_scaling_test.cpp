@@ -2,7 +2,6 @@
 #include <QtTest>
 
 #include "ui/form_scaling.h"
-#include "ui/window_placement.h"
 
 using namespace brennola;
 

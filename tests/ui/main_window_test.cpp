@@ -14,15 +14,14 @@
 #include <QtTest>
 
 #include "app/application.h"
-#include "calc/regional_settings.h"
 #include "support/application_test_main.h"
+#include "support/pinned_mark.h"
 #include "ui/Unit1.h"
 #include "ui/form_layout.h"
 #include "ui/form_scaling.h"
 #include "ui/left_line_bevel.h"
 #include "ui/single_line_edit.h"
 #include "ui/window_font.h"
-#include "ui/window_placement.h"
 
 using namespace brennola;
 
@@ -89,7 +88,6 @@ class MainWindowTest : public QObject {
 
 private slots:
     void initTestCase() {
-        RegionalDecimalMark = ',';
         TApplication::Instance()->CreateForm(FrmBrennola);
         form_ = FrmBrennola;
         QVERIFY(form_ != nullptr);
@@ -449,6 +447,11 @@ private slots:
         BoxAnswerer boxes;
         QTest::keyClick(window_, Qt::Key_K, Qt::AltModifier);
         const QStringList boxesAtOnce = boxes.texts;
+        // On X11 the window is activated again by the server, some time
+        // after the box has gone; a shortcut reaches only an active window.
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            QVERIFY(QTest::qWaitForWindowActive(window_));
+        }
         QTest::keyClick(window_, Qt::Key_B, Qt::AltModifier);
         QTest::qWait(150);  // a late click would come now, over the menu
         const QWidget* menuAfter = QApplication::activePopupWidget();
@@ -919,6 +922,8 @@ private:
         ui.EdtOelPackungMenge->setText(QStringLiteral("1"));
     }
 
+    // The texts typed here are written with a comma.
+    test_support::PinnedMark mark_{','};
     TFrmBrennola* form_ = nullptr;
     QWindow* window_ = nullptr;
 };

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "exact_extended.h"
+#include "extended.h"
 
 namespace brennola::model {
 

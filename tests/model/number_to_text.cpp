@@ -1,4 +1,4 @@
-#include "decimal_format.h"
+#include "number_to_text.h"
 
 namespace brennola::model {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "exact_extended.h"
+#include "extended.h"
 
 namespace brennola::model {
 

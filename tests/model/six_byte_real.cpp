@@ -1,6 +1,6 @@
-#include "six_byte_narrowing.h"
+#include "six_byte_real.h"
 
-#include "fault.h"
+#include "errors.h"
 
 namespace brennola::model {
 

@@ -1,8 +1,8 @@
-#include "decimal_parse.h"
+#include "text_to_number.h"
 
 #include <optional>
 
-#include "fault.h"
+#include "errors.h"
 
 namespace brennola::model {
 

@@ -1,10 +1,9 @@
-#include "commands.h"
+#include "mixture.h"
 
-#include "decimal_format.h"
-#include "decimal_parse.h"
-#include "exact_extended.h"
-#include "integer_rounding.h"
-#include "six_byte_narrowing.h"
+#include "extended.h"
+#include "number_to_text.h"
+#include "six_byte_real.h"
+#include "text_to_number.h"
 
 namespace brennola::model {
 

@@ -1,8 +1,8 @@
-#include "exact_extended.h"
+#include "extended.h"
 
 #include <cstdlib>
 
-#include "fault.h"
+#include "errors.h"
 
 namespace brennola::model {
 
@@ -15,6 +15,16 @@ long BitLength(const mpz_class& z) {
 const mpz_class& TwoTo64() {
     static const mpz_class value = mpz_class(1) << 64;
     return value;
+}
+
+const mpz_class kLowest("-2147483648");
+const mpz_class kHighest("2147483647");
+
+std::int32_t Checked(const mpz_class& value, void (*raise)()) {
+    if (value < kLowest || value > kHighest) {
+        raise();
+    }
+    return static_cast<std::int32_t>(value.get_si());
 }
 
 }  // namespace
@@ -187,6 +197,24 @@ ExtendedBits ToBits(const Pattern& pattern) {
 
 Pattern FromBits(const ExtendedBits& bits) {
     return {bits.negative, bits.exponent, bits.significand};
+}
+
+std::int32_t RoundToInt32(const Real& value) {
+    if (!value.IsFinite()) {
+        RaiseInvalidOp();
+    }
+    const mpz_class magnitude = RoundHalfEven(value.magnitude);
+    return Checked(value.negative ? mpz_class(-magnitude) : magnitude, RaiseInvalidOp);
+}
+
+std::int32_t DivideTruncating(std::int32_t dividend, std::int32_t divisor) {
+    if (divisor == 0) {
+        RaiseDivByZero();
+    }
+    mpz_class quotient;
+    mpz_tdiv_q(quotient.get_mpz_t(), mpz_class(dividend).get_mpz_t(),
+               mpz_class(divisor).get_mpz_t());
+    return Checked(quotient, RaiseIntOverflow);
 }
 
 }  // namespace brennola::model

@@ -2,7 +2,8 @@
 
 // Extended reals as exact rationals, and the one rounding every operation of
 // the calculations ends with: to a 64-bit significand, to nearest with ties
-// to even, down into the subnormals, with the extended range as the limit.
+// to even, down into the subnormals, with the extended range as the limit;
+// the rounding to 32-bit integers and the integer division beside it.
 // Nothing here touches floating-point hardware; the core's ExtendedBits
 // carry bit patterns in and out.
 
@@ -69,6 +70,14 @@ Real Divide(const Real& a, const Real& b);
 
 // Exact: every 32-bit integer is an extended real.
 Real FromInteger(long value);
+
+// The nearest integer, ties to even; EInvalidOp when it lies outside
+// -2147483648 … 2147483647, and for infinities and NaNs.
+std::int32_t RoundToInt32(const Real& value);
+
+// The quotient truncated toward zero; EDivByZero for a divisor 0 and
+// EIntOverflow when the quotient does not fit in 32 bits.
+std::int32_t DivideTruncating(std::int32_t dividend, std::int32_t divisor);
 
 // The fields of an extended real; requires a value the format can hold
 // (finite ones must already be rounded). Infinity and the one quiet NaN are

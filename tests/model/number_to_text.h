@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "exact_extended.h"
+#include "extended.h"
 
 namespace brennola::model {
 
