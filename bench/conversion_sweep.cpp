@@ -1,21 +1,32 @@
 // Both number-text conversions against the C library over the whole range,
 // as CSV on standard output (see scripts/plot-conversions):
 //
-//   direction,point,digits,ours_ns,glibc_ns
+//   direction,point,digits,ours_ns,glibc_ns,decide_ns,message_ns
 //   format,<binary exponent>,,…    ExtendedToText   against snprintf("%.17Le")
+//   band,<binary exponent>,,…      the same at every exponent of the price
+//                                  band, 2^-33 … 2^59
 //   parse,<decimal scale>,<n>,…    TextToExtended   against strtold, n digits
 //   field,<text>,,…                TextToExtended on field texts against strtold
 //   price,<value>,,…               ExtendedToText on the answers the program
 //                                  writes, k × 0.001, against snprintf
+//   refusal,<decimal scale>,<n>,…  TextToExtended on texts beyond the range,
+//                                  refused by EConvertError, against strtold,
+//                                  with the two parts of the refusal: the
+//                                  scan and the value that decide it, and
+//                                  the message of the error
 //
 // Each point is a handful of random operands. The two sides are timed in
 // batches of the same length that alternate, and the order in each pair
 // alternates too; the figures are the medians over the rounds, in
 // nanoseconds per call. Run by hand on a quiet machine:
 //
-//   brennola_conversion_sweep [rounds] [format step] [parse step]
+//   brennola_conversion_sweep [rounds] [format step] [parse step] [sections]
+//
+// where sections is a list of the directions above, by default all of them:
+// field,price,band,format,parse,refusal.
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -24,9 +35,11 @@
 #include <string>
 #include <vector>
 
+#include "calc/decimal_to_binary.h"
 #include "calc/errors.h"
 #include "calc/extended.h"
 #include "calc/mixture.h"
+#include "calc/number_grammar.h"
 #include "calc/number_to_text.h"
 #include "calc/text_to_number.h"
 #include "support/pinned_mark.h"
@@ -56,12 +69,18 @@ void Consume(const T& value) {
     __asm__ volatile("" : : "r,m"(value) : "memory");
 }
 
-// One batch of `calls` calls of `call` over the operands, per call.
+// One batch of `calls` calls of `call` over the operands, per call. The
+// operands go round by a compare, not by a division, which would cost
+// some 3 ns a call on either side.
 template <typename Operand, typename Call>
 double TimeBatch(const std::vector<Operand>& operands, long calls, Call call) {
     const Clock::time_point start = Clock::now();
+    std::size_t next = 0;
     for (long i = 0; i < calls; ++i) {
-        call(operands[static_cast<std::size_t>(i) % operands.size()]);
+        call(operands[next]);
+        if (++next == operands.size()) {
+            next = 0;
+        }
     }
     const std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
     return elapsed.count() / static_cast<double>(calls);
@@ -73,31 +92,50 @@ double Median(std::vector<double> values) {
     return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// The medians of several sides over the same operands: batches of the
+// same length, each round in turn starting one side later.
+template <typename Operand, typename... Calls>
+std::array<double, sizeof...(Calls)> Medians(const std::vector<Operand>& operands, int rounds,
+                                             const Calls&... calls) {
+    constexpr std::size_t kSides = sizeof...(Calls);
+    const auto timeSide = [&](std::size_t side, long count) {
+        double result = 0;
+        std::size_t index = 0;
+        ((index++ == side ? result = TimeBatch(operands, count, calls) : 0), ...);
+        return result;
+    };
+    // The batch length from one call of the slowest side, after a warm-up.
+    const auto once = static_cast<long>(operands.size());
+    double slowest = 0;
+    for (std::size_t side = 0; side < kSides; ++side) {
+        timeSide(side, once);
+        slowest = std::max(slowest, timeSide(side, once));
+    }
+    const long count = std::max(1L, static_cast<long>(kBatchNanoseconds / std::max(slowest, 1.0)));
+    std::array<std::vector<double>, kSides> times;
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t k = 0; k < kSides; ++k) {
+            const std::size_t side = (static_cast<std::size_t>(round) + k) % kSides;
+            times[side].push_back(timeSide(side, count));
+        }
+    }
+    std::array<double, kSides> medians{};
+    for (std::size_t side = 0; side < kSides; ++side) {
+        medians[side] = Median(times[side]);
+    }
+    return medians;
+}
+
 struct Pair {
     double ours = 0;
     double theirs = 0;
 };
 
 template <typename Operand, typename Ours, typename Theirs>
-Pair Compare(const std::vector<Operand>& operands, int rounds, Ours ours, Theirs theirs) {
-    // The batch length from one call of the slower side, after a warm-up.
-    TimeBatch(operands, static_cast<long>(operands.size()), ours);
-    TimeBatch(operands, static_cast<long>(operands.size()), theirs);
-    const double slower = std::max(TimeBatch(operands, static_cast<long>(operands.size()), ours),
-                                   TimeBatch(operands, static_cast<long>(operands.size()), theirs));
-    const long calls = std::max(1L, static_cast<long>(kBatchNanoseconds / std::max(slower, 1.0)));
-    std::vector<double> oursTimes;
-    std::vector<double> theirTimes;
-    for (int round = 0; round < rounds; ++round) {
-        if (round % 2 == 0) {
-            oursTimes.push_back(TimeBatch(operands, calls, ours));
-            theirTimes.push_back(TimeBatch(operands, calls, theirs));
-        } else {
-            theirTimes.push_back(TimeBatch(operands, calls, theirs));
-            oursTimes.push_back(TimeBatch(operands, calls, ours));
-        }
-    }
-    return {Median(oursTimes), Median(theirTimes)};
+Pair Compare(const std::vector<Operand>& operands, int rounds, const Ours& ours,
+             const Theirs& theirs) {
+    const std::array<double, 2> medians = Medians(operands, rounds, ours, theirs);
+    return {medians[0], medians[1]};
 }
 
 struct FormatOperand {
@@ -129,8 +167,24 @@ void FormatSweep(std::mt19937_64& random, int rounds, int step) {
             values.push_back({Extended::FromBits(bits), ToLongDouble(bits)});
         }
         const Pair pair = Compare(values, rounds, kOursFormat, kTheirFormat);
-        std::printf("format,%d,,%.1f,%.1f\n", field - ExtendedBits::kExponentBias, pair.ours,
+        std::printf("format,%d,,%.1f,%.1f,,\n", field - ExtendedBits::kExponentBias, pair.ours,
                     pair.theirs);
+        std::fflush(stdout);
+    }
+}
+
+// Every binary exponent of the price band, 2^-33 … 2^59.
+void BandSweep(std::mt19937_64& random, int rounds) {
+    for (int exponent = -33; exponent <= 59; ++exponent) {
+        std::vector<FormatOperand> values;
+        for (std::size_t i = 0; i < kOperandsPerPoint; ++i) {
+            const ExtendedBits bits{
+                false, static_cast<std::uint16_t>(exponent + ExtendedBits::kExponentBias),
+                random() | ExtendedBits::kIntegerBit};
+            values.push_back({Extended::FromBits(bits), ToLongDouble(bits)});
+        }
+        const Pair pair = Compare(values, rounds, kOursFormat, kTheirFormat);
+        std::printf("band,%d,,%.1f,%.1f,,\n", exponent, pair.ours, pair.theirs);
         std::fflush(stdout);
     }
 }
@@ -186,7 +240,36 @@ void ParseSweep(std::mt19937_64& random, int rounds, int step) {
                 texts.push_back(ScaledDigits(random, digits, scale));
             }
             const Pair pair = Compare(texts, rounds, kOursParse, kTheirParse);
-            std::printf("parse,%d,%d,%.1f,%.1f\n", scale, digits, pair.ours, pair.theirs);
+            std::printf("parse,%d,%d,%.1f,%.1f,,\n", scale, digits, pair.ours, pair.theirs);
+            std::fflush(stdout);
+        }
+    }
+}
+
+// A refusal beyond the range in its parts: what decides it (the scan and
+// the value, which comes out as an infinity) and the message the error
+// carries; the rest of TextToExtended's time is the throw and the catch.
+const auto kDecide = [](const TextPair& text) {
+    brennola::detail::DecimalText scanned;
+    Consume(brennola::detail::ScanDecimal(text.ours, ',', scanned));
+    Consume(brennola::detail::DecimalToBinary(scanned));
+};
+
+const auto kMessage = [](const TextPair& text) {
+    Consume(brennola::InvalidFloatText(text.ours).Message().size());
+};
+
+void RefusalSplit(std::mt19937_64& random, int rounds) {
+    for (const int digits : {1, 19, 40}) {
+        for (const int scale : {4940, 4960, 4980, 4999}) {
+            std::vector<TextPair> texts;
+            for (std::size_t i = 0; i < kOperandsPerPoint; ++i) {
+                texts.push_back(ScaledDigits(random, digits, scale));
+            }
+            const std::array<double, 4> medians =
+                Medians(texts, rounds, kOursParse, kTheirParse, kDecide, kMessage);
+            std::printf("refusal,%d,%d,%.1f,%.1f,%.1f,%.1f\n", scale, digits, medians[0],
+                        medians[1], medians[2], medians[3]);
             std::fflush(stdout);
         }
     }
@@ -197,7 +280,7 @@ void FieldTexts(int rounds) {
         const std::string withFullStop = brennola::test_support::WithMark(text, '.');
         const std::vector<TextPair> texts{{text, withFullStop}};
         const Pair pair = Compare(texts, rounds, kOursParse, kTheirParse);
-        std::printf("field,%s,,%.1f,%.1f\n", withFullStop.c_str(), pair.ours, pair.theirs);
+        std::printf("field,%s,,%.1f,%.1f,,\n", withFullStop.c_str(), pair.ours, pair.theirs);
         std::fflush(stdout);
     }
 }
@@ -209,8 +292,23 @@ void PriceTexts(int rounds) {
         const Extended value = Extended::FromInt(k) * brennola::ThousandthFactor();
         const std::vector<FormatOperand> values{{value, ToLongDouble(value.Bits())}};
         const Pair pair = Compare(values, rounds, kOursFormat, kTheirFormat);
-        std::printf("price,%.3f,,%.1f,%.1f\n", k / 1000.0, pair.ours, pair.theirs);
+        std::printf("price,%.3f,,%.1f,%.1f,,\n", k / 1000.0, pair.ours, pair.theirs);
         std::fflush(stdout);
+    }
+}
+
+// Half a second of both conversions before anything is timed, so that the
+// first figures do not catch the processor still raising its clock.
+void WarmUp() {
+    const std::vector<TextPair> texts{{"1,459", "1.459"}};
+    const Extended value = Extended::FromInt(1459);
+    const std::vector<FormatOperand> values{{value, ToLongDouble(value.Bits())}};
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(500);
+    while (Clock::now() < end) {
+        TimeBatch(texts, 1000, kOursParse);
+        TimeBatch(texts, 1000, kTheirParse);
+        TimeBatch(values, 100, kOursFormat);
+        TimeBatch(values, 100, kTheirFormat);
     }
 }
 
@@ -220,17 +318,36 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
     const int formatStep = argc > 2 ? std::atoi(argv[2]) : 32;
     const int parseStep = argc > 3 ? std::atoi(argv[3]) : 10;
+    const std::string sections = argc > 4 ? argv[4] : "field,price,band,format,parse,refusal";
     if (rounds < 1 || formatStep < 1 || parseStep < 1) {
-        std::fprintf(stderr, "usage: %s [rounds] [format step] [parse step]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [rounds] [format step] [parse step] [sections]\n", argv[0]);
         return 2;
     }
+    const auto wanted = [&](const char* section) {
+        return ("," + sections + ",").find("," + std::string(section) + ",") != std::string::npos;
+    };
     const brennola::test_support::PinnedMark comma(',');
     std::mt19937_64 random(20261218);
-    std::printf("direction,point,digits,ours_ns,glibc_ns\n");
-    FieldTexts(rounds);
-    PriceTexts(rounds);
-    FormatSweep(random, rounds, formatStep);
-    ParseSweep(random, rounds, parseStep);
+    std::printf("direction,point,digits,ours_ns,glibc_ns,decide_ns,message_ns\n");
+    WarmUp();
+    if (wanted("field")) {
+        FieldTexts(rounds);
+    }
+    if (wanted("price")) {
+        PriceTexts(rounds);
+    }
+    if (wanted("band")) {
+        BandSweep(random, rounds);
+    }
+    if (wanted("format")) {
+        FormatSweep(random, rounds, formatStep);
+    }
+    if (wanted("parse")) {
+        ParseSweep(random, rounds, parseStep);
+    }
+    if (wanted("refusal")) {
+        RefusalSplit(random, rounds);
+    }
     return 0;
 }
 

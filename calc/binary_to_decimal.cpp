@@ -30,9 +30,10 @@ Decimal18 RoundUp(std::uint64_t head, int exponent) noexcept {
 }
 
 // m × 2^q for m ≥ 2^63 from the head of m × 5^scale that `product` gives,
-// or nothing when it leaves the rounding open.
+// or no digits (zero) when it leaves the rounding open. (Not an optional:
+// that would come back through memory.)
 template <typename Product>
-std::optional<Decimal18> Round(std::uint64_t m, int q, Product product) noexcept {
+Decimal18 Round(std::uint64_t m, int q, Product product) noexcept {
     // 2^b ≤ value < 2^(b+1) with b = q + 63 puts 10^(exponent-1) ≤ value <
     // 10^(exponent+1), so value × 10^(18 - exponent) has 18 or 19 digits
     // before the point.
@@ -52,7 +53,7 @@ std::optional<Decimal18> Round(std::uint64_t m, int q, Product product) noexcept
     // An inexact head's f adds less than 4 units to `fraction`.
     constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
     if (!head.exact && fraction >= kHalf - 4 && fraction < kHalf) {
-        return std::nullopt;
+        return {};
     }
     if (whole < kTen18) {
         const bool up =
@@ -64,7 +65,7 @@ std::optional<Decimal18> Round(std::uint64_t m, int q, Product product) noexcept
     // Nineteen digits: the last one and the fraction after it decide, and
     // an inexact head's f must not be able to carry into the whole part.
     if (!head.exact && fraction >= ~std::uint64_t{0} - 4) {
-        return std::nullopt;
+        return {};
     }
     const bool fractionNonZero = !head.exact || fraction != 0 || below != 0 || head.sticky;
     const std::uint64_t kept = whole / 10;
@@ -73,18 +74,54 @@ std::optional<Decimal18> Round(std::uint64_t m, int q, Product product) noexcept
     return up ? RoundUp(kept, exponent + 1) : Decimal18{kept, exponent + 1};
 }
 
-}  // namespace
+// The same for 0 ≤ scale ≤ 27, the price band and its neighbours, where
+// 5^scale fits in 64 bits and the product is exact: split at the binary
+// point as it stands.
+Decimal18 RoundExactSmall(std::uint64_t m, int q, int exponent, int scale) noexcept {
+    const Uint128 product = MultiplyWide(m, kSmallPowersOfFive[static_cast<std::size_t>(scale)]);
+    // value × 10^scale = product × 2^-point with 0 ≤ point ≤ 70: the whole
+    // part has at most 64 bits, and m ≥ 2^63 keeps it at least 10^17.
+    const int point = -(q + scale);
+    const std::uint64_t whole = Low64(product >> point);
+    const Uint128 below = point == 0 ? Uint128{0} : product << (128 - point);
+    const std::uint64_t fraction = High64(below);
+    const bool sticky = Low64(below) != 0;
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    if (whole < kTen18) {
+        const bool up = fraction > kHalf || (fraction == kHalf && (sticky || (whole & 1) != 0));
+        return up ? RoundUp(whole, exponent) : Decimal18{whole, exponent};
+    }
+    const std::uint64_t kept = whole / 10;
+    const auto last = static_cast<unsigned>(whole % 10);
+    const bool up = last > 5 || (last == 5 && (fraction != 0 || sticky || (kept & 1) != 0));
+    return up ? RoundUp(kept, exponent + 1) : Decimal18{kept, exponent + 1};
+}
 
-std::optional<Decimal18> RoundTo18DigitsFast(std::uint64_t m, int q) noexcept {
+// The fast rounding, no digits where it does not decide.
+Decimal18 RoundThroughTable(std::uint64_t m, int q) noexcept {
     const int normalize = std::countl_zero(m);
     m <<= normalize;
     q -= normalize;
     const int exponent = FloorLog10OfPowerOfTwo(q + 63) + 1;
+    const int scale = 18 - exponent;
+    if (scale >= 0 && scale <= kMaxSmallFivePower) {
+        return RoundExactSmall(m, q, exponent, scale);
+    }
     // Both scales tried lie in the table.
-    if (18 - exponent > kMaxTablePower || 17 - exponent < kMinTablePower) {
-        return std::nullopt;
+    if (scale > kMaxTablePower || scale - 1 < kMinTablePower) {
+        return {};
     }
     return Round(m, q, [](std::uint64_t x, int n) { return FivePowerProduct(x, n); });
+}
+
+}  // namespace
+
+std::optional<Decimal18> RoundTo18DigitsFast(std::uint64_t m, int q) noexcept {
+    const Decimal18 rounded = RoundThroughTable(m, q);
+    if (rounded.digits == 0) {
+        return std::nullopt;
+    }
+    return rounded;
 }
 
 Decimal18 RoundTo18DigitsExact(std::uint64_t m, int q) noexcept {
@@ -93,13 +130,14 @@ Decimal18 RoundTo18DigitsExact(std::uint64_t m, int q) noexcept {
     }
     const int normalize = std::countl_zero(m);
     // The exact head always decides.
-    return *Round(m << normalize, q - normalize,
-                  [](std::uint64_t x, int n) { return ExactFivePowerProduct(x, n); });
+    return Round(m << normalize, q - normalize,
+                 [](std::uint64_t x, int n) { return ExactFivePowerProduct(x, n); });
 }
 
 Decimal18 RoundTo18Digits(std::uint64_t m, int q) noexcept {
-    if (const std::optional<Decimal18> fast = RoundTo18DigitsFast(m, q)) {
-        return *fast;
+    const Decimal18 rounded = RoundThroughTable(m, q);
+    if (rounded.digits != 0) [[likely]] {
+        return rounded;
     }
     return RoundTo18DigitsExact(m, q);
 }

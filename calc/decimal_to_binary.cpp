@@ -29,7 +29,8 @@ struct Binary {
 
 // (high × 2^64 + low) × 2^exponent rounded to 64 significant bits, to
 // nearest with ties to even, for high < 2^63.
-Binary RoundTo64Bits(std::uint64_t high, std::uint64_t low, int exponent) noexcept {
+[[gnu::always_inline]] inline Binary RoundTo64Bits(std::uint64_t high, std::uint64_t low,
+                                                   int exponent) noexcept {
     if (high == 0) {
         return {low, exponent};
     }
@@ -44,14 +45,8 @@ Binary RoundTo64Bits(std::uint64_t high, std::uint64_t low, int exponent) noexce
     return {kept, exponent + shift};
 }
 
-// M × 10 rounded to 64 significant bits, for M below 2^64 × 2^exponent.
-Binary TimesTen(Binary m) noexcept {
-    const Uint128 product = MultiplyWide(m.significand, 10);
-    return RoundTo64Bits(High64(product), Low64(product), m.exponent);
-}
-
 // M + digit rounded to 64 significant bits, the sum formed exactly, for
-// M = significand × 2^exponent with exponent below 5.
+// M = significand × 2^exponent with 0 ≤ exponent < 5.
 Binary PlusDigit(Binary m, unsigned digit) noexcept {
     const int e = m.exponent;
     const std::uint64_t low = (m.significand << e) + digit;
@@ -80,26 +75,27 @@ constexpr unsigned RoundUpMask(bool carry) {
 // part t plus (M mod 4) / 4, where three quarters round up and two are the
 // tie. Where t carries out of 64 bits the product has 68 bits and one more
 // goes: 10M / 16 = 2^63 + t/2 + (M mod 4) / 8, where half of t's last bit
-// and any eighth round up and the half alone is the tie. (The carry follows
-// the leading bits, which step by log2 10 each time: a pattern the branch
-// predictor learns, so a branch beats a choice here.)
-Binary TimesTenNormalised(Binary m) noexcept {
+// and any eighth round up and the half alone is the tie. Both are formed
+// and one is chosen: the carry follows the leading bits, which step by
+// log2 10 each time, and over a few dozen steps a branch on it misses
+// often enough to cost more than the other half.
+[[gnu::always_inline]] inline Binary TimesTenNormalised(Binary m) noexcept {
     constexpr unsigned kUpWithoutCarry = RoundUpMask(false);
     constexpr unsigned kUpWithCarry = RoundUpMask(true);
     const std::uint64_t x = m.significand;
     const std::uint64_t t = x + (x >> 2);
+    const bool carry = t < x;
     const auto low = static_cast<unsigned>(x & 15);
-    if (t >= x) {
-        const std::uint64_t kept = t + ((kUpWithoutCarry >> low) & 1);
-        if (kept == 0) {
-            // Rounded up to 2^64: one bit longer, so one place coarser.
-            return {std::uint64_t{1} << 63, m.exponent + 4};
-        }
-        return {kept, m.exponent + 3};
+    const std::uint64_t withoutCarry = t + ((kUpWithoutCarry >> low) & 1);
+    // kept stays below 2^64 - 1 with the carry.
+    const std::uint64_t withCarry =
+        ((std::uint64_t{1} << 63) | (t >> 1)) + ((kUpWithCarry >> low) & 1);
+    const std::uint64_t kept = carry ? withCarry : withoutCarry;
+    if (kept == 0) {
+        // Rounded up to 2^64 (only without the carry): one place coarser.
+        return {std::uint64_t{1} << 63, m.exponent + 4};
     }
-    // kept stays below 2^64 - 1 here.
-    const std::uint64_t kept = (std::uint64_t{1} << 63) | (t >> 1);
-    return {kept + ((kUpWithCarry >> low) & 1), m.exponent + 4};
+    return {kept, m.exponent + (carry ? 4 : 3)};
 }
 
 // M of the scanned mantissa, accumulated with the rounding of every step;
@@ -128,13 +124,18 @@ std::optional<Binary> AccumulateRounded(const DecimalText& text) noexcept {
     }
     // Beyond 2^64 the sum is formed exactly and rounded while a digit can
     // still reach half a unit. From 2^5 units on no digit can (9 < 16), so
-    // after that only the number of steps left counts.
+    // after that only the number of steps left counts. M is above 2^60
+    // here: normalised, its exponent stays at 0 or more from the first step.
+    if (i < rest.size()) {
+        const int zeros = std::countl_zero(m.significand);
+        m = {m.significand << zeros, -zeros};
+    }
     for (; i < rest.size(); ++i) {
         const char c = rest[i];
         if (!isDigit(c)) {
             continue;
         }
-        m = TimesTen(m);
+        m = TimesTenNormalised(m);
         ++taken;
         if (m.exponent >= 5) {
             break;
@@ -219,34 +220,6 @@ enum class Outcome { kValue, kOverflow, kUnsure };
     return Outcome::kValue;
 }
 
-// M × 10^-k for 0 < M < 2^64 and 1 ≤ k ≤ 27, the scales of typed amounts:
-// one product with the tabled 5^-k, and a normal result whatever M and k.
-// Zero where that product leaves the rounding open.
-[[gnu::always_inline]] inline ExtendedBits SmallQuotient(std::uint64_t m, int k) noexcept {
-    const int zeros = std::countl_zero(m);
-    const std::uint64_t x = m << zeros;
-    const TablePower& entry = kSmallReciprocals[static_cast<std::size_t>(k)];
-    // x × bits has 191 or 192 bits: the upper 128 of them, and one more
-    // below where the product is one bit short.
-    const Uint128 low = MultiplyWide(x, Low64(entry.bits));
-    const Uint128 upper = MultiplyWide(x, High64(entry.bits)) + High64(low);
-    const bool full = (High64(upper) >> 63) != 0;
-    std::uint64_t significand = full ? High64(upper) : (High64(upper) << 1) | (Low64(upper) >> 63);
-    const std::uint64_t rest = full ? Low64(upper) : (Low64(upper) << 1) | (Low64(low) >> 63);
-    // The truncated power leaves less than 3 units of `rest` out, so only a
-    // rest just below the half is undecided.
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    if (rest < kHalf && rest > kHalf - 4) {
-        return {};
-    }
-    int biased = entry.exponent + (full ? 128 : 127) - zeros - k + 63 + kExponentBias;
-    if (rest >= kHalf && ++significand == 0) {
-        significand = kHalf;
-        ++biased;
-    }
-    return {false, static_cast<std::uint16_t>(biased), significand};
-}
-
 // The infinity that stands for a value beyond the largest extended real.
 constexpr ExtendedBits kBeyondRange{false, ExtendedBits::kMaxExponent, ExtendedBits::kIntegerBit};
 
@@ -270,22 +243,7 @@ constexpr std::size_t kDigitsBelowOverflow = 4880;
 
 }  // namespace
 
-ExtendedBits DecimalToBinary(const DecimalText& text) noexcept {
-    if (text.rest.empty() && text.leading != 0) {
-        if (text.scale == 0) {
-            // A whole number below 2^64: exact, only shifted into place.
-            const int zeros = std::countl_zero(text.leading);
-            return {false, static_cast<std::uint16_t>(kExponentBias + 63 - zeros),
-                    text.leading << zeros};
-        }
-        if (text.scale < 0 && text.scale >= -kMaxSmallFivePower) {
-            const ExtendedBits quotient =
-                SmallQuotient(text.leading, static_cast<int>(-text.scale));
-            if (quotient.exponent != 0) {
-                return quotient;
-            }
-        }
-    }
+ExtendedBits GeneralDecimalToBinary(const DecimalText& text) noexcept {
     Binary m{text.leading, 0};
     if (!text.rest.empty()) {
         // Zero by its scale, unless M itself is beyond the range.

@@ -287,6 +287,54 @@ TEST_P(ProductHeadTest, KeepsLeadingBitsAndStickyRest) {
 INSTANTIATE_TEST_SUITE_P(Rows, ProductHeadTest, ::testing::ValuesIn(kProductHeadRows),
                          test_support::RowName());
 
+// A mantissa is read eight characters at a time: wherever the words end,
+// the separator stands or zeros lead, the digits are the same number M and
+// the scale is the same, so the value is too.
+struct MantissaRow {
+    const char* name;
+    char mark;
+    std::size_t digits;
+};
+
+const MantissaRow kMantissaRows[] = {
+    {"SevenDigits", ',', 7},         {"EightDigits", ',', 8},       {"NineDigits", ',', 9},
+    {"FifteenDigits", ',', 15},      {"SixteenDigits", ',', 16},    {"SeventeenDigits", ',', 17},
+    {"NineteenDigits", ',', 19},     {"TwentyDigits", ',', 20},     {"TwentyThreeDigits", ',', 23},
+    {"TwentyFourDigits", ',', 24},   {"TwentyFiveDigits", ',', 25}, {"FortyDigits", ',', 40},
+    {"FortyDigitsFullStop", '.', 40}};
+
+using MantissaLayoutTest = RowTest<MantissaRow>;
+
+TEST_P(MantissaLayoutTest, SeparatorAndLeadingZerosChangeNothing) {
+    const MantissaRow& row = GetParam();
+    std::mt19937_64 random(row.digits);
+    std::string digits(1, static_cast<char>('1' + random() % 9));
+    while (digits.size() < row.digits) {
+        digits += static_cast<char>('0' + random() % 10);
+    }
+    for (const std::size_t zeros : {0U, 1U, 7U, 8U, 9U, 16U, 20U}) {
+        const std::string mantissa = std::string(zeros, '0') + digits;
+        for (std::size_t point = 0; point <= mantissa.size(); ++point) {
+            const auto decimals = static_cast<int>(mantissa.size() - point);
+            const std::string written =
+                mantissa.substr(0, point) + row.mark + mantissa.substr(point);
+            // Scaled by the exponent, and ending at the last digit.
+            for (const int scale : {-30, 25}) {
+                const std::string text = written + "E" + std::to_string(scale + decimals);
+                ASSERT_TRUE(SameBits(TextToExtended(text),
+                                     TextToExtended(digits + "E" + std::to_string(scale))))
+                    << text;
+            }
+            ASSERT_TRUE(SameBits(TextToExtended(written),
+                                 TextToExtended(digits + "E" + std::to_string(-decimals))))
+                << written;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MantissaLayoutTest, ::testing::ValuesIn(kMantissaRows),
+                         test_support::RowName());
+
 TEST_F(CommaTest, RefusalMessageKeepsTheBlanks) {
     EXPECT_EQ(FloatRefusal("  1,5x"), "'  1,5x' ist kein gültiger Fließkommawert");
 }
