@@ -5,15 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "support/junk_tokens.h"
 #include "support/pinned_mark.h"
 
 namespace brennola::model {
 
 namespace {
 
-char OtherMark(char mark) {
-    return mark == ',' ? '.' : ',';
-}
+using test_support::OtherMark;
 
 // The first `count` digits of v > 0 and the decimal exponent e with
 // 10^(e-1) ≤ v < 10^e, so that v ≈ digits × 10^(e - count).
@@ -111,30 +110,7 @@ std::string CaseGenerator::PlainAmount(char mark, int digits) {
 }
 
 std::string CaseGenerator::Junk(char mark) {
-    static const std::array<std::string_view, 22> kTokens = {
-        "0",
-        "1",
-        "5",
-        "9",
-        "00",
-        "E",
-        "e",
-        "+",
-        "-",
-        " ",
-        "\t",
-        "x",
-        "$",
-        "€",
-        "ä",
-        "1E",
-        "\xC2\xA0",
-        "\xA0",
-        std::string_view("\0", 1),
-        "",
-        "",
-        "",
-    };
+    const auto& kTokens = test_support::kJunkTokens;
     std::string text;
     const std::uint64_t count = 1 + Below(8);
     for (std::uint64_t i = 0; i < count; ++i) {

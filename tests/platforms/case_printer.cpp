@@ -28,10 +28,13 @@
 #include "calc/six_byte_real.h"
 #include "calc/text_to_number.h"
 #include "support/field_table.h"
+#include "support/junk_tokens.h"
 #include "support/pinned_mark.h"
 
 namespace brennola {
 namespace {
+
+using test_support::OtherMark;
 
 class Draw {
 public:
@@ -50,10 +53,6 @@ public:
 private:
     std::mt19937_64 engine_;
 };
-
-char OtherMark(char mark) {
-    return mark == ',' ? '.' : ',';
-}
 
 std::string Digits(Draw& draw, int count) {
     std::string digits;
@@ -104,28 +103,7 @@ std::string PlainAmount(Draw& draw, char mark) {
 }
 
 std::string Junk(Draw& draw, char mark) {
-    static const std::array<std::string_view, 20> kTokens = {
-        "0",
-        "1",
-        "5",
-        "9",
-        "E",
-        "e",
-        "+",
-        "-",
-        " ",
-        "\t",
-        "x",
-        "$",
-        "€",
-        "ä",
-        "\xA0",
-        "\xC2\xA0",
-        "1E",
-        "00",
-        std::string_view("\0", 1),
-        "",
-    };
+    const auto& kTokens = test_support::kJunkTokens;
     std::string text;
     const int count = 1 + draw.Int(7);
     for (int i = 0; i < count; ++i) {
