@@ -285,6 +285,30 @@ Operands Single(ExtendedBits a, const char* family) {
     return {a, {}, 0, family};
 }
 
+// A family of operands and how often it is drawn beside the others of its
+// operation: a mix draws one ticket below the sum of the weights and takes
+// the family the ticket falls in, in the order listed.
+struct Weighted {
+    std::uint64_t weight;
+    Operands (*family)(Draw&);
+};
+
+template <std::size_t N>
+Operands DrawFrom(Draw& d, const std::array<Weighted, N>& mix) {
+    std::uint64_t total = 0;
+    for (const Weighted& entry : mix) {
+        total += entry.weight;
+    }
+    std::uint64_t ticket = d.Below(total);
+    for (const Weighted& entry : mix) {
+        if (ticket < entry.weight) {
+            return entry.family(d);
+        }
+        ticket -= entry.weight;
+    }
+    return mix.back().family(d);  // not reached: the tickets end with the weights
+}
+
 Operands RandomBits(Draw& d) {
     return Pair(d.Canonical(), d.Canonical(), "random bits");
 }
@@ -371,27 +395,16 @@ Operands SumNearOverflow(Draw& d) {
 }
 
 Operands SumOperands(Draw& d) {
-    switch (d.Below(12)) {
-        case 0:
-            return RandomBits(d);
-        case 1:
-            return SpecialOperand(d);
-        case 2:
-        case 3:
-            return CloseExponents(d);
-        case 4:
-        case 5:
-        case 6:
-            return SumMidpoint(d);
-        case 7:
-        case 8:
-            return Cancellation(d);
-        case 9:
-        case 10:
-            return SubnormalSum(d);
-        default:
-            return SumNearOverflow(d);
-    }
+    static constexpr std::array<Weighted, 7> kMix = {{
+        {1, RandomBits},
+        {1, SpecialOperand},
+        {2, CloseExponents},
+        {3, SumMidpoint},
+        {2, Cancellation},
+        {2, SubnormalSum},
+        {1, SumNearOverflow},
+    }};
+    return DrawFrom(d, kMix);
 }
 
 // The products.
@@ -482,28 +495,17 @@ Operands SubnormalOperand(Draw& d) {
 }
 
 Operands ProductOperands(Draw& d) {
-    switch (d.Below(12)) {
-        case 0:
-            return RandomBits(d);
-        case 1:
-            return SpecialOperand(d);
-        case 2:
-            return OrdinaryProduct(d);
-        case 3:
-        case 4:
-            return OddFactorProduct(d);
-        case 5:
-        case 6:
-            return CongruentProduct(d);
-        case 7:
-        case 8:
-            return ProductBelowPowerOfTwo(d);
-        case 9:
-        case 10:
-            return ScaledIntoSubnormals(d, false);
-        default:
-            return SubnormalOperand(d);
-    }
+    static constexpr std::array<Weighted, 8> kMix = {{
+        {1, RandomBits},
+        {1, SpecialOperand},
+        {1, OrdinaryProduct},
+        {2, OddFactorProduct},
+        {2, CongruentProduct},
+        {2, ProductBelowPowerOfTwo},
+        {2, [](Draw& draw) { return ScaledIntoSubnormals(draw, false); }},
+        {1, SubnormalOperand},
+    }};
+    return DrawFrom(d, kMix);
 }
 
 // The quotients.
@@ -592,30 +594,18 @@ Operands ByZero(Draw& d) {
 }
 
 Operands QuotientOperands(Draw& d) {
-    switch (d.Below(13)) {
-        case 0:
-            return RandomBits(d);
-        case 1:
-            return SpecialOperand(d);
-        case 2:
-            return OrdinaryQuotient(d);
-        case 3:
-        case 4:
-        case 5:
-            return CongruentQuotient(d);
-        case 6:
-            return ExactQuotient(d);
-        case 7:
-        case 8:
-            return QuotientBesidePowerOfTwo(d);
-        case 9:
-        case 10:
-            return ScaledIntoSubnormals(d, true);
-        case 11:
-            return ByZero(d);
-        default:
-            return SubnormalOperand(d);
-    }
+    static constexpr std::array<Weighted, 9> kMix = {{
+        {1, RandomBits},
+        {1, SpecialOperand},
+        {1, OrdinaryQuotient},
+        {3, CongruentQuotient},
+        {1, ExactQuotient},
+        {2, QuotientBesidePowerOfTwo},
+        {2, [](Draw& draw) { return ScaledIntoSubnormals(draw, true); }},
+        {1, ByZero},
+        {1, SubnormalOperand},
+    }};
+    return DrawFrom(d, kMix);
 }
 
 // The roundings to 32-bit integers.
@@ -650,22 +640,25 @@ Operands RoundingFraction(Draw& d) {
 }
 
 Operands RoundingOperands(Draw& d) {
-    switch (d.Below(8)) {
-        case 0:
-            return Single(d.Canonical(), "random bits");
-        case 1:
-            return Single(d.Special(), "special operand");
-        case 2:
-            // Below one: one half and its neighbours among them.
-            return Single(Scaled(d.Coin(), d.Significand(), d.Range(-70, 0)), "rounding below one");
-        case 3:
-            // Up to and past the 64-bit integers.
-            return Single(Scaled(d.Coin(), d.Significand(), d.Range(30, 66)), "rounding large");
-        case 4:
-            return RoundingFraction(d);
-        default:
-            return RoundingTie(d);
-    }
+    static constexpr std::array<Weighted, 6> kMix = {{
+        {1, [](Draw& draw) { return Single(draw.Canonical(), "random bits"); }},
+        {1, [](Draw& draw) { return Single(draw.Special(), "special operand"); }},
+        // Below one: one half and its neighbours among them.
+        {1,
+         [](Draw& draw) {
+             return Single(Scaled(draw.Coin(), draw.Significand(), draw.Range(-70, 0)),
+                           "rounding below one");
+         }},
+        // Up to and past the 64-bit integers.
+        {1,
+         [](Draw& draw) {
+             return Single(Scaled(draw.Coin(), draw.Significand(), draw.Range(30, 66)),
+                           "rounding large");
+         }},
+        {1, RoundingFraction},
+        {3, RoundingTie},
+    }};
+    return DrawFrom(d, kMix);
 }
 
 std::int32_t IntegerOperand(Draw& d) {
