@@ -32,6 +32,20 @@ Kind Classify(const ExtendedBits& bits) {
     return bits.exponent == 0 && bits.significand == 0 ? Kind::kZero : Kind::kFinite;
 }
 
+// The two operands of an arithmetic operation: bits and kind of each.
+struct Operands {
+    ExtendedBits x;
+    ExtendedBits y;
+    Kind xKind;
+    Kind yKind;
+};
+
+Operands Classify(Extended a, Extended b) {
+    const ExtendedBits x = a.Bits();
+    const ExtendedBits y = b.Bits();
+    return {x, y, Classify(x), Classify(y)};
+}
+
 // A finite non-zero value as significand × 2^(exponent - 16383 - 63) with
 // the integer bit set; subnormals get an exponent below 1.
 struct Unpacked {
@@ -151,10 +165,7 @@ Extended RoundResult(bool negative, std::int64_t exponent, std::uint64_t sig, st
 namespace detail {
 
 Extended Add(Extended a, Extended b, bool subtract) {
-    const ExtendedBits x = a.Bits();
-    const ExtendedBits y = b.Bits();
-    const Kind xKind = Classify(x);
-    const Kind yKind = Classify(y);
+    const auto [x, y, xKind, yKind] = Classify(a, b);
     if (xKind == Kind::kNaN || yKind == Kind::kNaN) {
         return PropagateNaN(x, y);
     }
@@ -221,10 +232,7 @@ Extended Add(Extended a, Extended b, bool subtract) {
 }
 
 Extended Multiply(Extended a, Extended b) {
-    const ExtendedBits x = a.Bits();
-    const ExtendedBits y = b.Bits();
-    const Kind xKind = Classify(x);
-    const Kind yKind = Classify(y);
+    const auto [x, y, xKind, yKind] = Classify(a, b);
     if (xKind == Kind::kNaN || yKind == Kind::kNaN) {
         return PropagateNaN(x, y);
     }
@@ -246,10 +254,7 @@ Extended Multiply(Extended a, Extended b) {
 }
 
 Extended Divide(Extended a, Extended b) {
-    const ExtendedBits x = a.Bits();
-    const ExtendedBits y = b.Bits();
-    const Kind xKind = Classify(x);
-    const Kind yKind = Classify(y);
+    const auto [x, y, xKind, yKind] = Classify(a, b);
     const bool negative = x.negative != y.negative;
     if (yKind == Kind::kZero) {
         if (xKind == Kind::kZero) {
