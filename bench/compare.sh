@@ -6,23 +6,9 @@
 #
 #   bench/compare.sh OLD_BENCH NEW_BENCH FILTER [ROUNDS]
 set -eu
-if [ $# -lt 3 ]; then
-    echo "usage: $0 OLD_BENCH NEW_BENCH FILTER [ROUNDS]" >&2
-    exit 2
-fi
-old=$1
-new=$2
-filter=$3
-rounds=${4:-7}
-here="$(cd "$(dirname "$0")" && pwd)"
-times="$(mktemp)"
-trap 'rm -f "$times"' EXIT
-
-round=1
-while [ "$round" -le "$rounds" ]; do
-    "$old" --benchmark_filter="$filter" --benchmark_format=csv 2>/dev/null | sed 's/^/old,/' >>"$times"
-    "$new" --benchmark_filter="$filter" --benchmark_format=csv 2>/dev/null | sed 's/^/new,/' >>"$times"
-    round=$((round + 1))
-done
-echo "$rounds rounds, $(nproc) cores"
-awk -v first=old -v second=new -f "$here/medians.awk" "$times"
+[ $# -ge 3 ] || { echo "usage: $0 OLD_BENCH NEW_BENCH FILTER [ROUNDS]" >&2; exit 2; }
+echo "${4:-7} rounds, $(nproc) cores"
+for _ in $(seq "${4:-7}"); do
+    "$1" --benchmark_filter="$3" --benchmark_format=csv 2>/dev/null | sed 's/^/old,/'
+    "$2" --benchmark_filter="$3" --benchmark_format=csv 2>/dev/null | sed 's/^/new,/'
+done | awk -v first=old -v second=new -f "$(dirname "$0")/medians.awk"

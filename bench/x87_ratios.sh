@@ -6,21 +6,8 @@
 #
 #   bench/x87_ratios.sh BENCH [ROUNDS]
 set -eu
-if [ $# -lt 1 ]; then
-    echo "usage: $0 BENCH [ROUNDS]" >&2
-    exit 2
-fi
-bench=$1
-rounds=${2:-7}
-here="$(cd "$(dirname "$0")" && pwd)"
-times="$(mktemp)"
-trap 'rm -f "$times"' EXIT
-
-round=1
-while [ "$round" -le "$rounds" ]; do
-    "$bench" --benchmark_filter='/(software|x87)$' --benchmark_format=csv 2>/dev/null |
-        sed 's/^/run,/' >>"$times"
-    round=$((round + 1))
-done
-echo "$rounds rounds, $(nproc) cores"
-awk -v first=x87 -v second=software -v sides_from_names=1 -f "$here/medians.awk" "$times"
+[ $# -ge 1 ] || { echo "usage: $0 BENCH [ROUNDS]" >&2; exit 2; }
+echo "${2:-7} rounds, $(nproc) cores"
+for _ in $(seq "${2:-7}"); do
+    "$1" --benchmark_filter='/(software|x87)$' --benchmark_format=csv 2>/dev/null | sed 's/^/run,/'
+done | awk -v first=x87 -v second=software -v sides_from_names=1 -f "$(dirname "$0")/medians.awk"
