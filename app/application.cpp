@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include <QByteArray>
 #include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
@@ -66,6 +67,13 @@ std::string TApplication::Title() const {
 
 void TApplication::SetTitle(const std::string& title) {
     setApplicationDisplayName(QString::fromStdString(title));
+}
+
+void TApplication::NoteFormClass(const QMetaObject& form) {
+    // uic names the context after the form's class, without its namespace.
+    const QByteArray name(form.className());
+    const qsizetype separator = name.lastIndexOf("::");
+    AddProgramContext(separator < 0 ? name.constData() : name.constData() + separator + 2);
 }
 
 void TApplication::AdoptForm(std::unique_ptr<TForm> form) {

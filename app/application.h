@@ -35,6 +35,7 @@ public:
     template <typename Form>
     void CreateForm(Form*& reference) {
         reference = nullptr;  // stays empty if building raises
+        NoteFormClass(Form::staticMetaObject);
         auto form = std::make_unique<Form>();
         reference = form.get();
         AdoptForm(std::move(form));
@@ -70,6 +71,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The form's captions are looked up under its class name, in no
+    // translation of the toolkit's.
+    static void NoteFormClass(const QMetaObject& form);
     void AdoptForm(std::unique_ptr<TForm> form);
 
     std::vector<std::unique_ptr<TForm>> forms_;

@@ -14,6 +14,7 @@
 #include "application.h"
 #include "calc/errors.h"
 #include "calc/regional_settings.h"
+#include "deferred_icon_style.h"
 #include "error_display.h"
 #include "float_unit.h"
 #include "program_icon.h"
@@ -111,6 +112,9 @@ int RunProgram(int argc, char** argv, const std::function<void(TApplication&)>& 
     previousHandler = qInstallMessageHandler(StartupMessageHandler);
     TApplication application(toolkitArgc, toolkitArgv);
     try {
+        // The style the toolkit would choose, with a few icons decoded only
+        // when drawn.
+        QApplication::setStyle(new DeferredIconStyle);
         application.setApplicationName(QStringLiteral("brennola"));
         application.setApplicationVersion(QStringLiteral(BRENNOLA_VERSION));
         application.setDesktopFileName(QStringLiteral(BRENNOLA_APP_ID));

@@ -19,6 +19,10 @@ TFrmBrennola* FrmBrennola = nullptr;
 
 TFrmBrennola::TFrmBrennola(QWidget* parent) : TForm(parent) {
     InstallWindowFontSubstitutes();
+    // Every line edit lays out its empty text once in the application's font
+    // before it takes its own; in the window's family that loads no face the
+    // window does not use.
+    QApplication::setFont(QFont(QString::fromLatin1(kWindowFontFamily)));
     ui.setupUi(this);
 
     for (QAction* item : ui.Berechnung1->actions()) {

@@ -1,7 +1,9 @@
 #include "drop_down_combo_box.h"
 
 #include <QAbstractItemView>
+#include <QFrame>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QWheelEvent>
 #include <algorithm>
 #include <limits>
@@ -21,7 +23,9 @@ constexpr int kNotch = 120;
 }  // namespace
 
 DropDownComboBox::DropDownComboBox(QWidget* parent) : QComboBox(parent) {
-    setEditable(true);
+    // setLineEdit makes the box editable. setEditable(true) would first build
+    // the list's popup, which most boxes never open, and a line edit to throw
+    // away.
     setLineEdit(new SingleLineEdit(this));
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
@@ -62,6 +66,31 @@ void DropDownComboBox::showPopup() {
     const QModelIndex item = model()->index(shown, modelColumn(), rootModelIndex());
     list->setCurrentIndex(item);
     list->scrollTo(item);
+}
+
+bool DropDownComboBox::PopupMade() const {
+    // The popup is the box's only frame among its children; the field is no
+    // frame.
+    return findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+void DropDownComboBox::changeEvent(QEvent* event) {
+    // QComboBox builds the popup on every font change to hand it the font.
+    // Built later, the popup takes the box's font by itself, and the size
+    // hint is computed again at the first show.
+    if (event->type() == QEvent::FontChange && !shown_ && !PopupMade() &&
+        sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow) {
+        QResizeEvent placeField(size(), size());
+        QComboBox::resizeEvent(&placeField);
+        QWidget::changeEvent(event);
+        return;
+    }
+    QComboBox::changeEvent(event);
+}
+
+void DropDownComboBox::showEvent(QShowEvent* event) {
+    shown_ = true;
+    QComboBox::showEvent(event);
 }
 
 void DropDownComboBox::keyPressEvent(QKeyEvent* event) {

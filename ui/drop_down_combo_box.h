@@ -7,6 +7,7 @@
 #include <QComboBox>
 
 class QKeyEvent;
+class QShowEvent;
 class QWheelEvent;
 
 namespace brennola {
@@ -44,6 +45,11 @@ protected:
     // the first step goes to the first item. Alt+Up and Alt+Down stay Qt's.
     void keyPressEvent(QKeyEvent* event) override;
 
+    // Until the box is first shown, a new font leaves the list's popup
+    // unbuilt; it is built when first needed, in the box's font then.
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
     // While the box has the focus, a notch away from the user steps up the
     // list and one towards the user steps down, as Up and Down do. Without
     // the focus the wheel passes to the parent.
@@ -54,7 +60,11 @@ private:
     // and selected (negative: towards the first item).
     void StepItem(int steps);
 
+    // Whether QComboBox has built the popup of the list yet.
+    bool PopupMade() const;
+
     int wheelAngle_ = 0;  // the part of a notch not yet turned into a step
+    bool shown_ = false;
 };
 
 }  // namespace brennola

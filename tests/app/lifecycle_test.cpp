@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QTemporaryFile>
 #include <QTimer>
@@ -95,6 +96,15 @@ char* toString(const Appearance& seen) {
             .arg(seen.styleSheet, seen.platform, seen.style));
 }
 
+// The style that draws: the application's style is a proxy over it.
+QString DrawingStyleName() {
+    QStyle* style = QApplication::style();
+    while (const auto* proxy = qobject_cast<const QProxyStyle*>(style)) {
+        style = proxy->baseStyle();
+    }
+    return style->name();
+}
+
 // Runs the program's start-up with a probe form and `options` after the
 // program's name, and closes it once its window is up.
 Appearance StartWith(const QStringList& options) {
@@ -120,7 +130,7 @@ Appearance StartWith(const QStringList& options) {
             seen.geometry = form->geometry();
             seen.styleSheet = qApp->styleSheet();
             seen.platform = QGuiApplication::platformName();
-            seen.style = QApplication::style()->name();
+            seen.style = DrawingStyleName();
             form->Close();
         });
     });

@@ -2,13 +2,17 @@
 // runs under LC_ALL=C.
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QtTest>
 #include <memory>
 
+#include "app/application.h"
 #include "app/error_box.h"
 #include "app/error_text_view.h"
+#include "app/form.h"
 #include "support/application_test_main.h"
 
 using namespace brennola;
@@ -25,12 +29,57 @@ QStringList Captions(const QMenu& menu) {
     return captions;
 }
 
+// Whether the toolkit's translation has been read: it is mapped while loaded.
+bool CatalogueRead() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    return maps.readAll().contains("qtbase_de.qm");
+}
+
 }  // namespace
+
+namespace probe {
+
+// A form that looks up its caption while it is built, as uic's setupUi does.
+class TCaptionForm : public brennola::TForm {
+    Q_OBJECT
+
+public:
+    TCaptionForm() { setWindowTitle(QCoreApplication::translate("TCaptionForm", "Brennola")); }
+};
+
+}  // namespace probe
 
 class ToolkitTextsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Runs first: nothing else may have asked for a text of the toolkit's.
+    void initTestCase() {
+#if defined(Q_OS_LINUX)
+        readAtStart_ = CatalogueRead();
+        probe::TCaptionForm* form = nullptr;
+        TApplication::Instance()->CreateForm(form);
+        readByForm_ = CatalogueRead();
+        leftToRight_ = QGuiApplication::isLeftToRight();
+#endif
+    }
+
+    void catalogueIsReadAtTheFirstToolkitText() {
+#if !defined(Q_OS_LINUX)
+        QSKIP("reads /proc/self/maps");
+#else
+        QVERIFY(!readAtStart_);
+        QVERIFY(!readByForm_);
+        QVERIFY(leftToRight_);
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Paste"), QStringLiteral("Einf&ügen"));
+        QVERIFY(CatalogueRead());
+        QVERIFY(QGuiApplication::isLeftToRight());
+#endif
+    }
+
     void contextMenusAreGerman_data() {
         QTest::addColumn<int>("control");
         QTest::addColumn<QStringList>("captions");
@@ -69,6 +118,11 @@ private slots:
         }
         QCOMPARE(Captions(*menu), captions);
     }
+
+private:
+    bool readAtStart_ = true;
+    bool readByForm_ = true;
+    bool leftToRight_ = false;
 };
 
 int main(int argc, char** argv) {

@@ -2,11 +2,14 @@
 // palette and how they take keys and text, and where the arrow keys stop.
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QtTest>
 #include <utility>
+#include <vector>
 
 #include "ui/command_button.h"
 #include "ui/drop_down_combo_box.h"
@@ -332,6 +335,67 @@ private slots:
         QCOMPARE(combo->view()->currentIndex().row(), row);
         combo->hidePopup();
         QCOMPARE(combo->currentText(), text);
+    }
+
+    // The list's popup is built when first needed, not on a font change
+    // before the first show; opened, it is the popup of a box that Qt made
+    // editable itself, in the font the box has then.
+    void comboBoxListIsQtsEditableList_data() {
+        QTest::addColumn<bool>("fontBeforeShow");
+        QTest::newRow("font set while hidden") << true;
+        QTest::newRow("font set while shown") << false;
+    }
+    void comboBoxListIsQtsEditableList() {
+        QFETCH(bool, fontBeforeShow);
+        QWidget window;
+        window.resize(300, 200);
+        auto* combo = new DropDownComboBox(&window);
+        auto* stock = new QComboBox(&window);
+        stock->setEditable(true);
+        for (QComboBox* box : {static_cast<QComboBox*>(combo), stock}) {
+            box->addItems({"20", "25", "33", "50"});
+            box->setCurrentIndex(1);
+        }
+        combo->setGeometry(10, 10, 80, 21);
+        stock->setGeometry(10, 100, 80, 21);
+        QFont font = window.font();
+        font.setPixelSize(17);
+        if (fontBeforeShow) {
+            window.setFont(font);
+            QVERIFY(combo->findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly) == nullptr);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (!fontBeforeShow) {
+            window.setFont(font);
+        }
+        QCOMPARE(combo->sizeHint(), stock->sizeHint());
+        QCOMPARE(combo->lineEdit()->geometry(), stock->lineEdit()->geometry());
+        struct Opened {
+            int fontPixels;
+            QSize size;
+            QRect lastRow;
+            bool tracksMouse;
+            Qt::ScrollBarPolicy scrollBar;
+            QImage rows;
+        };
+        std::vector<Opened> opened;
+        for (QComboBox* box : {static_cast<QComboBox*>(combo), stock}) {
+            box->showPopup();
+            QAbstractItemView* list = box->view();
+            QTRY_VERIFY(list->isVisible());
+            opened.push_back({list->font().pixelSize(), list->window()->size(),
+                              list->visualRect(box->model()->index(3, 0)), list->hasMouseTracking(),
+                              list->verticalScrollBarPolicy(), list->viewport()->grab().toImage()});
+            box->hidePopup();
+        }
+        QCOMPARE(opened[0].fontPixels, 17);
+        QCOMPARE(opened[0].fontPixels, opened[1].fontPixels);
+        QCOMPARE(opened[0].size, opened[1].size);
+        QCOMPARE(opened[0].lastRow, opened[1].lastRow);
+        QCOMPARE(opened[0].tracksMouse, opened[1].tracksMouse);
+        QCOMPARE(opened[0].scrollBar, opened[1].scrollBar);
+        QCOMPARE(opened[0].rows, opened[1].rows);
     }
 
     void firstLine_data() {
