@@ -10,7 +10,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 #include <QStyleHints>
+#include <QStyleOptionFrame>
+#include <cmath>
 #include <limits>
 
 namespace brennola {
@@ -66,7 +70,17 @@ QAction* SingleLineEdit::PasteAction(const QMenu& menu) {
 
 SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());
-    connect(this, &QLineEdit::textChanged, this, [this] { UpdateCursorBlink(); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        UpdateCursorBlink();
+        if (IsLong()) {
+            rightToLeft_ = text().isRightToLeft();
+        } else {
+            longView_.Reset();
+        }
+        ChangedLong();
+    });
+    connect(this, &QLineEdit::cursorPositionChanged, this, &SingleLineEdit::ChangedLong);
+    connect(this, &QLineEdit::selectionChanged, this, &SingleLineEdit::ChangedLong);
 }
 
 SingleLineEdit::~SingleLineEdit() {
@@ -85,6 +99,141 @@ void SingleLineEdit::focusInEvent(QFocusEvent* event) {
 void SingleLineEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     UpdateCursorBlink();
+}
+
+void SingleLineEdit::ChangedLong() {
+    // QLineEdit repaints only where it thinks the cursor stands, by a
+    // scroll position it keeps from its own last paint.
+    if (IsLong()) {
+        update();
+    }
+}
+
+QRect SingleLineEdit::LineRect() const {
+    // QLineEdit's own margins around its text line.
+    constexpr int kHorizontalMargin = 2;
+    constexpr int kVerticalMargin = 1;
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect contents = style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                               .marginsRemoved(textMargins());
+    const int height = fontMetrics().height();
+    int top = contents.y() + (contents.height() - height + 1) / 2;
+    const Qt::Alignment vertical = alignment() & Qt::AlignVertical_Mask;
+    if (vertical == Qt::AlignTop) {
+        top = contents.y() + kVerticalMargin;
+    } else if (vertical == Qt::AlignBottom) {
+        top = contents.bottom() + 1 - height - kVerticalMargin;
+    }
+    return QRect(contents.x() + kHorizontalMargin, top, contents.width() - 2 * kHorizontalMargin,
+                 height);
+}
+
+void SingleLineEdit::UpdateLongView() {
+    longView_.Update(text(), cursorPosition(), font(), rightToLeft_, LineRect().width());
+}
+
+int SingleLineEdit::LongPositionAt(qreal x) {
+    UpdateLongView();
+    return int(longView_.PositionAt(x - LineRect().x()));
+}
+
+void SingleLineEdit::paintEvent(QPaintEvent* event) {
+    if (!IsLong()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    PaintLong();
+}
+
+void SingleLineEdit::PaintLong() {
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    const QRect contents = style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                               .marginsRemoved(textMargins());
+    painter.setClipRect(contents);
+    UpdateLongView();
+    const QRect line = LineRect();
+    const QPalette shades = palette();
+    painter.setPen(shades.text().color());
+    const int start = hasSelectedText() ? selectionStart() : 0;
+    const int end = hasSelectedText() ? start + selectionLength() : 0;
+    const bool cursorShown = hasFocus() && !isReadOnly() && inputMask().isEmpty();
+    const int cursorWidth =
+        cursorShown ? style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this) : 0;
+    // QLineEdit lifts a line whose font reaches higher than the field's.
+    const qreal top = line.top() - (std::round(longView_.Ascent()) - fontMetrics().ascent());
+    longView_.Draw(painter, line.left(), top, start, end, shades, cursorWidth, contents);
+}
+
+void SingleLineEdit::mousePressEvent(QMouseEvent* event) {
+    const Qt::MouseButton button = event->button();
+    if (!IsLong() || (button != Qt::LeftButton && button != Qt::MiddleButton)) {
+        QLineEdit::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    const QPoint at = event->position().toPoint();
+    if (button == Qt::LeftButton && tripleClick_.isValid() &&
+        !tripleClick_.hasExpired(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
+        (at - tripleClickAt_).manhattanLength() <
+            QGuiApplication::styleHints()->startDragDistance()) {
+        tripleClick_.invalidate();
+        selectAll();
+        return;
+    }
+    const int position = LongPositionAt(event->position().x());
+    if (event->modifiers() & Qt::ShiftModifier) {
+        // The selection grows from its end away from the cursor.
+        int from = cursorPosition();
+        if (hasSelectedText()) {
+            from = from == selectionStart() ? selectionEnd() : selectionStart();
+        }
+        setSelection(from, position - from);
+        selectFrom_ = from;
+    } else {
+        setCursorPosition(position);
+        selectFrom_ = position;
+    }
+    selecting_ = button == Qt::LeftButton;
+}
+
+void SingleLineEdit::mouseMoveEvent(QMouseEvent* event) {
+    if (!IsLong() || !selecting_ || !(event->buttons() & Qt::LeftButton)) {
+        QLineEdit::mouseMoveEvent(event);
+        return;
+    }
+    event->accept();
+    const int position = LongPositionAt(event->position().x());
+    setSelection(selectFrom_, position - selectFrom_);
+}
+
+void SingleLineEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!IsLong() || event->button() != Qt::LeftButton) {
+        QLineEdit::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->accept();
+    const int position = LongPositionAt(event->position().x());
+    const auto [start, end] = longView_.WordAt(position, text());
+    setSelection(int(start), int(end - start));
+    selectFrom_ = int(start);
+    tripleClick_.start();
+    tripleClickAt_ = event->position().toPoint();
+}
+
+QVariant SingleLineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if ((query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle) && IsLong()) {
+        // QLineEdit's own answer measures the whole line up to the cursor.
+        const QRect line = LineRect();
+        const int x = line.x() + qRound(longView_.CursorX());
+        return QRect(x, line.y(), 1, line.height());
+    }
+    return QLineEdit::inputMethodQuery(query);
 }
 
 QString SingleLineEdit::FirstLine(const QString& text) {
@@ -118,6 +267,7 @@ void SingleLineEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void SingleLineEdit::mouseReleaseEvent(QMouseEvent* event) {
+    selecting_ = false;
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         if (!isReadOnly() && rect().contains(event->position().toPoint())) {
             // The pointer, not a selection, marks where the text goes.
