@@ -43,8 +43,11 @@ public:
               qsizetype selectionEnd, const QPalette& palette, int cursorWidth,
               const QRectF& clip) const;
 
+    // Whether Update has laid out a text since the view was made or Reset.
+    bool IsLaidOut() const { return anchored_; }
+
     // The position in the text nearest to `x`, counted from the left end of
-    // the line.
+    // the line, in the text as it was laid out.
     qsizetype PositionAt(qreal x) const;
 
     // The start and end of the word at `position`, as a double click selects

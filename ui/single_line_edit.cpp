@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -92,11 +93,13 @@ void SingleLineEdit::UpdateCursorBlink() {
 }
 
 void SingleLineEdit::focusInEvent(QFocusEvent* event) {
+    cursorVisible_ = true;
     QLineEdit::focusInEvent(event);
     UpdateCursorBlink();
 }
 
 void SingleLineEdit::focusOutEvent(QFocusEvent* event) {
+    cursorVisible_ = false;
     QLineEdit::focusOutEvent(event);
     UpdateCursorBlink();
 }
@@ -135,8 +138,12 @@ void SingleLineEdit::UpdateLongView() {
 }
 
 int SingleLineEdit::LongPositionAt(qreal x) {
-    UpdateLongView();
-    return int(longView_.PositionAt(x - LineRect().x()));
+    if (!longView_.IsLaidOut()) {
+        UpdateLongView();
+    }
+    // The text may have changed since: the position stays inside it.
+    const qsizetype position = longView_.PositionAt(x - LineRect().x());
+    return int(std::clamp<qsizetype>(position, 0, text().size()));
 }
 
 void SingleLineEdit::paintEvent(QPaintEvent* event) {
@@ -162,7 +169,7 @@ void SingleLineEdit::PaintLong() {
     painter.setPen(shades.text().color());
     const int start = hasSelectedText() ? selectionStart() : 0;
     const int end = hasSelectedText() ? start + selectionLength() : 0;
-    const bool cursorShown = hasFocus() && !isReadOnly() && inputMask().isEmpty();
+    const bool cursorShown = cursorVisible_ && !isReadOnly() && inputMask().isEmpty();
     const int cursorWidth =
         cursorShown ? style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this) : 0;
     // QLineEdit lifts a line whose font reaches higher than the field's.
@@ -294,13 +301,46 @@ void SingleLineEdit::contextMenuEvent(QContextMenuEvent* event) {
     menu->popup(event->globalPos());
 }
 
+void SingleLineEdit::dragEnterEvent(QDragEnterEvent* event) {
+    if (!IsLong()) {
+        QLineEdit::dragEnterEvent(event);
+        return;
+    }
+    // QLineEdit's own moves the cursor by its mapping, not this one.
+    dragMoveEvent(event);
+}
+
+void SingleLineEdit::dragMoveEvent(QDragMoveEvent* event) {
+    cursorVisible_ = true;
+    if (!IsLong() || isReadOnly() || event->mimeData() == nullptr ||
+        !event->mimeData()->hasText()) {
+        QLineEdit::dragMoveEvent(event);
+        return;
+    }
+    setCursorPosition(LongPositionAt(event->position().x()));
+    event->acceptProposedAction();
+}
+
+void SingleLineEdit::dragLeaveEvent(QDragLeaveEvent* event) {
+    cursorVisible_ = false;
+    QLineEdit::dragLeaveEvent(event);
+}
+
 void SingleLineEdit::dropEvent(QDropEvent* event) {
+    cursorVisible_ = false;
     const QMimeData* dropped = event->mimeData();
     if (dropped == nullptr || !dropped->hasText()) {
         QLineEdit::dropEvent(event);
         return;
     }
     const QString line = FirstLine(dropped->text());
+    if (IsLong() && !isReadOnly() && event->source() != this) {
+        // QLineEdit would place it by the scroll of its own last paint.
+        setCursorPosition(LongPositionAt(event->position().x()));
+        insert(line);
+        event->acceptProposedAction();
+        return;
+    }
     if (line.size() == dropped->text().size()) {
         QLineEdit::dropEvent(event);
         return;

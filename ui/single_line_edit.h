@@ -23,6 +23,9 @@
 
 class QAction;
 class QContextMenuEvent;
+class QDragEnterEvent;
+class QDragLeaveEvent;
+class QDragMoveEvent;
 class QDropEvent;
 class QFocusEvent;
 class QKeyEvent;
@@ -75,7 +78,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     // The standard menu, whose "Paste" goes through PasteFirstLine.
     void contextMenuEvent(QContextMenuEvent* event) override;
-    // A dropped text keeps its first line.
+    // A dropped text keeps its first line. In a long field it goes where
+    // the pointer shows it will.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
     void focusInEvent(QFocusEvent* event) override;
@@ -94,13 +101,17 @@ private:
     // Lays out what shows of a long text, for a paint or a mouse position.
     void UpdateLongView();
     void PaintLong();
-    // The position under `x`, in widget coordinates, of a long text.
+    // The position under `x`, in widget coordinates, of a long text as its
+    // last paint showed it.
     int LongPositionAt(qreal x);
 
     LongLineView longView_;
     bool rightToLeft_ = false;  // the direction of the whole long text
-    bool selecting_ = false;    // a press in a long field, until its release
-    int selectFrom_ = 0;        // where that press's selection starts
+    // QLineEdit's rule for the cursor: shown from a focus in until the focus
+    // goes, and while a drag hovers, but not after a drop.
+    bool cursorVisible_ = false;
+    bool selecting_ = false;  // a press in a long field, until its release
+    int selectFrom_ = 0;      // where that press's selection starts
     QElapsedTimer tripleClick_;
     QPoint tripleClickAt_;
 };

@@ -1,6 +1,7 @@
 // A field of kSteadyCursorLength characters or more draws and maps the mouse
 // through only what shows of its text; it looks and answers the mouse as a
 // short field showing the same characters does.
+#include <QMimeData>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QtTest>
@@ -252,6 +253,7 @@ private slots:
         QTest::newRow("double click on a word") << "double click" << 0.5 << latin;
         QTest::newRow("triple click") << "triple click" << 0.5 << latin;
         QTest::newRow("drag to the left") << "drag" << 0.2 << latin;
+        QTest::newRow("drop") << "drop" << 0.4 << latin;
         QTest::newRow("right to left, click") << "click" << 0.5 << hebrew;
         QTest::newRow("right to left, double click") << "double click" << 0.7 << hebrew;
         QTest::newRow("right to left, drag") << "drag" << 0.3 << hebrew;
@@ -279,6 +281,15 @@ private slots:
             } else if (action == QLatin1String("triple click")) {
                 QTest::mouseDClick(field, Qt::LeftButton, {}, point);
                 QTest::mouseClick(field, Qt::LeftButton, {}, point);
+            } else if (action == QLatin1String("drop")) {
+                QMimeData dragged;
+                dragged.setText(QStringLiteral("9"));
+                QDragEnterEvent enter(point, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+                QApplication::sendEvent(field, &enter);
+                QDragMoveEvent move(point, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+                QApplication::sendEvent(field, &move);
+                QDropEvent drop(point, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+                QApplication::sendEvent(field, &drop);
             } else {
                 QTest::mousePress(field, Qt::LeftButton, {}, right);
                 QTest::mouseMove(field, point);
@@ -294,7 +305,9 @@ private slots:
         }
         QCOMPARE(seen[1].picture, seen[0].picture);
         // The rows do what they say on the short field.
-        QCOMPARE(seen[0].selectionLength > 0, action != QLatin1String("click"));
+        const bool selects = action != QLatin1String("click") && action != QLatin1String("drop");
+        QCOMPARE(seen[0].selectionLength > 0, selects);
+        QVERIFY(twins.longField->text().endsWith(twins.shortField->text()));
     }
 
     void cutShortDrawsAsQLineEdit() {
