@@ -134,6 +134,29 @@ void LongLineView::Draw(QPainter& painter, qreal lineLeft, qreal top, qsizetype 
     }
 }
 
+qsizetype LongLineView::Step(const QString& text, qsizetype position, bool forward,
+                             QTextLayout::CursorMode mode) {
+    // Enough of what stands before (or after) the position to tell whether
+    // it is inside a word or a cluster.
+    constexpr qsizetype kContext = 64;
+    const qsizetype length = text.size();
+    position = std::clamp<qsizetype>(position, 0, length);
+    // A word may run on for megabytes: the part laid out grows until the
+    // step ends inside it.
+    for (qsizetype reach = 1024;; reach *= 4) {
+        const qsizetype first = std::max<qsizetype>(0, position - (forward ? kContext : reach));
+        const qsizetype end = std::min(length, position + (forward ? reach : kContext));
+        QTextLayout layout(Shown(text, first, end));
+        const int from = int(position - first);
+        const qsizetype to = first + (forward ? layout.nextCursorPosition(from, mode)
+                                              : layout.previousCursorPosition(from, mode));
+        const bool cutShort = forward ? to >= end && end < length : to <= first && first > 0;
+        if (!cutShort) {
+            return to;
+        }
+    }
+}
+
 qsizetype LongLineView::PositionAt(qreal x) const {
     if (layout_.lineCount() == 0) {
         return 0;

@@ -50,6 +50,12 @@ public:
     // the line, in the text as it was laid out.
     qsizetype PositionAt(qreal x) const;
 
+    // The next (`forward`) or previous cursor position from `position` in
+    // `text`, by characters or by words as QTextLayout steps. It lays out
+    // only as much of the text as the step crosses.
+    static qsizetype Step(const QString& text, qsizetype position, bool forward,
+                          QTextLayout::CursorMode mode);
+
     // The start and end of the word at `position`, as a double click selects
     // it: trailing spaces are not part of it.
     std::pair<qsizetype, qsizetype> WordAt(qsizetype position, const QString& text) const;

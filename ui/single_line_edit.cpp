@@ -55,18 +55,24 @@ void HoldCursorSteady(const QObject& field, bool steady) {
     }
 }
 
-}  // namespace
-
-QAction* SingleLineEdit::PasteAction(const QMenu& menu) {
-    // The standard menu names its items only by their captions, in the
-    // language loaded for QLineEdit, with the shortcut after a tab.
-    const QString caption = QCoreApplication::translate("QLineEdit", "&Paste");
+// The item of a menu made by createStandardContextMenu with the caption
+// `caption` before translation; null when it has none. The standard menu names
+// its items only by their captions, in the language loaded for QLineEdit,
+// with the shortcut after a tab.
+QAction* StandardAction(const QMenu& menu, const char* caption) {
+    const QString translated = QCoreApplication::translate("QLineEdit", caption);
     for (QAction* action : menu.actions()) {
-        if (action->text().section(QLatin1Char('\t'), 0, 0) == caption) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == translated) {
             return action;
         }
     }
     return nullptr;
+}
+
+}  // namespace
+
+QAction* SingleLineEdit::PasteAction(const QMenu& menu) {
+    return StandardAction(menu, "&Paste");
 }
 
 SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent) {
@@ -78,10 +84,10 @@ SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent) {
         } else {
             longView_.Reset();
         }
-        ChangedLong();
+        RepaintIfLong();
     });
-    connect(this, &QLineEdit::cursorPositionChanged, this, &SingleLineEdit::ChangedLong);
-    connect(this, &QLineEdit::selectionChanged, this, &SingleLineEdit::ChangedLong);
+    connect(this, &QLineEdit::cursorPositionChanged, this, &SingleLineEdit::RepaintIfLong);
+    connect(this, &QLineEdit::selectionChanged, this, &SingleLineEdit::RepaintIfLong);
 }
 
 SingleLineEdit::~SingleLineEdit() {
@@ -94,6 +100,14 @@ void SingleLineEdit::UpdateCursorBlink() {
 
 void SingleLineEdit::focusInEvent(QFocusEvent* event) {
     cursorVisible_ = true;
+    const Qt::FocusReason reason = event->reason();
+    if (IsLong() && !hasSelectedText() && inputMask().isEmpty() &&
+        (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+         reason == Qt::ShortcutFocusReason)) {
+        // QLineEdit selects all of a field entered by keyboard that has no
+        // selection yet.
+        SelectAllLong();
+    }
     QLineEdit::focusInEvent(event);
     UpdateCursorBlink();
 }
@@ -104,7 +118,7 @@ void SingleLineEdit::focusOutEvent(QFocusEvent* event) {
     UpdateCursorBlink();
 }
 
-void SingleLineEdit::ChangedLong() {
+void SingleLineEdit::RepaintIfLong() {
     // QLineEdit repaints only where it thinks the cursor stands, by a
     // scroll position it keeps from its own last paint.
     if (IsLong()) {
@@ -177,6 +191,52 @@ void SingleLineEdit::PaintLong() {
     longView_.Draw(painter, line.left(), top, start, end, shades, cursorWidth, contents);
 }
 
+void SingleLineEdit::SelectAllLong() {
+    setSelection(0, int(text().size()));
+}
+
+void SingleLineEdit::ExtendSelectionLong(qsizetype to) {
+    // The selection grows or shrinks at the cursor; its other end stays.
+    int from = cursorPosition();
+    if (hasSelectedText()) {
+        from = from == selectionStart() ? selectionEnd() : selectionStart();
+    }
+    setSelection(from, int(to) - from);
+}
+
+bool SingleLineEdit::SelectByKeyLong(const QKeyEvent& event) {
+    // As QLineEdit's own bindings: the arrows go by the direction of the
+    // text, Home and End by its order.
+    const QString shown = text();
+    const qsizetype cursor = cursorPosition();
+    const bool leftToRight = !rightToLeft_;
+    if (event.matches(QKeySequence::SelectAll)) {
+        SelectAllLong();
+    } else if (event.matches(QKeySequence::SelectStartOfLine) ||
+               event.matches(QKeySequence::SelectStartOfBlock) ||
+               event.matches(QKeySequence::SelectStartOfDocument)) {
+        ExtendSelectionLong(0);
+    } else if (event.matches(QKeySequence::SelectEndOfLine) ||
+               event.matches(QKeySequence::SelectEndOfBlock) ||
+               event.matches(QKeySequence::SelectEndOfDocument)) {
+        ExtendSelectionLong(shown.size());
+    } else if (event.matches(QKeySequence::SelectNextChar)) {
+        ExtendSelectionLong(
+            LongLineView::Step(shown, cursor, leftToRight, QTextLayout::SkipCharacters));
+    } else if (event.matches(QKeySequence::SelectPreviousChar)) {
+        ExtendSelectionLong(
+            LongLineView::Step(shown, cursor, !leftToRight, QTextLayout::SkipCharacters));
+    } else if (event.matches(QKeySequence::SelectNextWord)) {
+        ExtendSelectionLong(LongLineView::Step(shown, cursor, leftToRight, QTextLayout::SkipWords));
+    } else if (event.matches(QKeySequence::SelectPreviousWord)) {
+        ExtendSelectionLong(
+            LongLineView::Step(shown, cursor, !leftToRight, QTextLayout::SkipWords));
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void SingleLineEdit::mousePressEvent(QMouseEvent* event) {
     const Qt::MouseButton button = event->button();
     if (!IsLong() || (button != Qt::LeftButton && button != Qt::MiddleButton)) {
@@ -190,18 +250,14 @@ void SingleLineEdit::mousePressEvent(QMouseEvent* event) {
         (at - tripleClickAt_).manhattanLength() <
             QGuiApplication::styleHints()->startDragDistance()) {
         tripleClick_.invalidate();
-        selectAll();
+        SelectAllLong();
         return;
     }
     const int position = LongPositionAt(event->position().x());
     if (event->modifiers() & Qt::ShiftModifier) {
-        // The selection grows from its end away from the cursor.
-        int from = cursorPosition();
-        if (hasSelectedText()) {
-            from = from == selectionStart() ? selectionEnd() : selectionStart();
-        }
-        setSelection(from, position - from);
-        selectFrom_ = from;
+        ExtendSelectionLong(position);
+        // The press's selection starts at the end that stayed.
+        selectFrom_ = position == selectionStart() ? selectionEnd() : selectionStart();
     } else {
         setCursorPosition(position);
         selectFrom_ = position;
@@ -270,6 +326,10 @@ void SingleLineEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (IsLong() && SelectByKeyLong(*event)) {
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 
@@ -297,6 +357,16 @@ void SingleLineEdit::contextMenuEvent(QContextMenuEvent* event) {
         // Only QLineEdit's own paste goes; the menu's bookkeeping stays.
         disconnect(paste, &QAction::triggered, this, nullptr);
         connect(paste, &QAction::triggered, this, [this] { PasteFirstLine(); });
+    }
+    if (QAction* all = StandardAction(*menu, "Select All")) {
+        disconnect(all, &QAction::triggered, this, nullptr);
+        connect(all, &QAction::triggered, this, [this] {
+            if (IsLong()) {
+                SelectAllLong();
+            } else {
+                selectAll();
+            }
+        });
     }
     menu->popup(event->globalPos());
 }

@@ -64,7 +64,8 @@ public:
     using QLineEdit::inputMethodQuery;
 
 protected:
-    // Paste (Ctrl+V, Shift+Insert) goes through PasteFirstLine.
+    // Paste (Ctrl+V, Shift+Insert) goes through PasteFirstLine. In a long
+    // field, the keys that select act at once.
     void keyPressEvent(QKeyEvent* event) override;
     // The middle button pastes the primary selection's first line, where the
     // platform has one.
@@ -94,13 +95,18 @@ private:
     void UpdateCursorBlink();
 
     bool IsLong() const { return text().size() >= kSteadyCursorLength; }
-    // After a change to the text, the cursor or the selection.
-    void ChangedLong();
+    // For a change to the text, the cursor or the selection.
+    void RepaintIfLong();
     // The line the text stands on, as QLineEdit places it.
     QRect LineRect() const;
     // Lays out what shows of a long text, for a paint or a mouse position.
     void UpdateLongView();
     void PaintLong();
+    // Selects as QLineEdit does, without its relayout of the whole line at
+    // every change of a selection's end.
+    void SelectAllLong();
+    void ExtendSelectionLong(qsizetype to);
+    bool SelectByKeyLong(const QKeyEvent& event);
     // The position under `x`, in widget coordinates, of a long text as its
     // last paint showed it.
     int LongPositionAt(qreal x);

@@ -172,18 +172,23 @@ private slots:
         const QString latin = QStringLiteral("ab 12,5 xyz ");
         // Hebrew runs right to left, from the right edge.
         const QString hebrew = QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD 12,5 \u05D0\u05D1 ");
-        // Each letter a key: e End, h Home, l Left, L Shift+Left, b
-        // Backspace, 5 the digit.
+        // Each letter a key: e End, h Home, l Left, L Shift+Left, R
+        // Shift+Right, W Ctrl+Shift+Left, a Ctrl+A, b Backspace, 5 the digit.
         QTest::newRow("at the end") << "e" << true << latin;
         QTest::newRow("a few to the left of the end") << "elllll" << true << latin;
         QTest::newRow("typed at the end") << "e55" << true << latin;
         QTest::newRow("rubbed out at the end") << "ebbb" << true << latin;
         QTest::newRow("selected at the end") << "eLLLLLLL" << true << latin;
         QTest::newRow("back to the end from the start") << "ehe" << true << latin;
+        QTest::newRow("selected back a few, then forward one") << "eLLLLLR" << true << latin;
+        QTest::newRow("selected a word at a time") << "elWW" << true << latin;
+        QTest::newRow("selected a word, then more") << "eWLL" << true << latin;
+        QTest::newRow("all selected") << "lla" << true << latin;
         QTest::newRow("left a step from the end, unfocused") << "el" << false << latin;
         QTest::newRow("right to left, at the end") << "e" << true << hebrew;
         QTest::newRow("right to left, typed at the end") << "e55" << true << hebrew;
         QTest::newRow("right to left, selected at the end") << "eLLLL" << true << hebrew;
+        QTest::newRow("right to left, selected a word") << "eWW" << true << hebrew;
         QTest::newRow("right to left, rubbed out at the end") << "ebb" << true << hebrew;
     }
     void longFieldLooksLikeAShortOne() {
@@ -209,6 +214,16 @@ private slots:
                     case u'L':
                         QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
                         break;
+                    case u'R':
+                        QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier);
+                        break;
+                    case u'W':
+                        QTest::keyClick(field, Qt::Key_Left,
+                                        Qt::ControlModifier | Qt::ShiftModifier);
+                        break;
+                    case u'a':
+                        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                        break;
                     case u'b':
                         QTest::keyClick(field, Qt::Key_Backspace);
                         break;
@@ -225,8 +240,32 @@ private slots:
             seen.emplace_back(*field, field == twins.longField ? twins.prefix : 0);
         }
         QCOMPARE(seen[1].cursor, seen[0].cursor);
-        QCOMPARE(seen[1].selectionStart, seen[0].selectionStart);
+        QCOMPARE(seen[1].whole, seen[0].whole);
+        if (!seen[0].whole) {
+            QCOMPARE(seen[1].selectionStart, seen[0].selectionStart);
+            QCOMPARE(seen[1].selectionLength, seen[0].selectionLength);
+        }
         QCOMPARE(seen[1].picture, seen[0].picture);
+    }
+
+    void enteredByKeyboardSelectsAll_data() {
+        QTest::addColumn<int>("reason");
+        QTest::newRow("Tab") << int(Qt::TabFocusReason);
+        QTest::newRow("Shift+Tab") << int(Qt::BacktabFocusReason);
+        QTest::newRow("accelerator") << int(Qt::ShortcutFocusReason);
+    }
+    void enteredByKeyboardSelectsAll() {
+        QFETCH(int, reason);
+        TwinFields twins;
+        QVERIFY(QTest::qWaitForWindowActive(&twins.window));
+        for (SingleLineEdit* field : {twins.shortField, twins.longField}) {
+            twins.window.setFocus();
+            field->setCursorPosition(5);
+            field->setFocus(Qt::FocusReason(reason));
+            QCOMPARE(field->selectionStart(), 0);
+            QCOMPARE(field->selectionLength(), field->text().size());
+            QCOMPARE(field->cursorPosition(), field->text().size());
+        }
     }
 
     void longFieldStartsAsAShortOne() {
