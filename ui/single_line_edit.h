@@ -8,19 +8,30 @@
 // character: a blinking cursor in a field of 10 MB would keep a core busy
 // and every other input waiting. While a field of kSteadyCursorLength
 // characters or more has the focus, the cursor stands still, and nothing
-// repaints the field until something about it changes.
+// repaints the field until something about it changes. A field that long
+// draws only what can show around the cursor (LongLineView) and maps the
+// mouse through the same layout; the text itself stays QLineEdit's, so
+// reading, editing, undo and the clipboard are QLineEdit's own.
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPoint>
 #include <QString>
+
+#include "long_line_view.h"
 
 class QAction;
 class QContextMenuEvent;
+class QDragEnterEvent;
+class QDragLeaveEvent;
+class QDragMoveEvent;
 class QDropEvent;
 class QFocusEvent;
 class QKeyEvent;
 class QMenu;
 class QMouseEvent;
+class QPaintEvent;
 
 namespace brennola {
 
@@ -48,15 +59,31 @@ public:
     // when it has none.
     static QAction* PasteAction(const QMenu& menu);
 
+    // The cursor's place for an input method.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    using QLineEdit::inputMethodQuery;
+
 protected:
-    // Paste (Ctrl+V, Shift+Insert) goes through PasteFirstLine.
+    // Paste (Ctrl+V, Shift+Insert) goes through PasteFirstLine. In a long
+    // field, the keys that select act at once.
     void keyPressEvent(QKeyEvent* event) override;
     // The middle button pastes the primary selection's first line, where the
     // platform has one.
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // In a long field, a click places the cursor, Shift extends the
+    // selection, a drag selects, a double click selects a word and a triple
+    // click the whole text, as in a short one.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     // The standard menu, whose "Paste" goes through PasteFirstLine.
     void contextMenuEvent(QContextMenuEvent* event) override;
-    // A dropped text keeps its first line.
+    // A dropped text keeps its first line. In a long field it goes where
+    // the pointer shows it will.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
     void focusInEvent(QFocusEvent* event) override;
@@ -66,6 +93,33 @@ private:
     // Stops or restarts the cursor's blinking for the field's length and
     // focus.
     void UpdateCursorBlink();
+
+    bool IsLong() const { return text().size() >= kSteadyCursorLength; }
+    // For a change to the text, the cursor or the selection.
+    void RepaintIfLong();
+    // The line the text stands on, as QLineEdit places it.
+    QRect LineRect() const;
+    // Lays out what shows of a long text, for a paint or a mouse position.
+    void UpdateLongView();
+    void PaintLong();
+    // Selects as QLineEdit does, without its relayout of the whole line at
+    // every change of a selection's end.
+    void SelectAllLong();
+    void ExtendSelectionLong(qsizetype to);
+    bool SelectByKeyLong(const QKeyEvent& event);
+    // The position under `x`, in widget coordinates, of a long text as its
+    // last paint showed it.
+    int LongPositionAt(qreal x);
+
+    LongLineView longView_;
+    bool rightToLeft_ = false;  // the direction of the whole long text
+    // QLineEdit's rule for the cursor: shown from a focus in until the focus
+    // goes, and while a drag hovers, but not after a drop.
+    bool cursorVisible_ = false;
+    bool selecting_ = false;  // a press in a long field, until its release
+    int selectFrom_ = 0;      // where that press's selection starts
+    QElapsedTimer tripleClick_;
+    QPoint tripleClickAt_;
 };
 
 }  // namespace brennola

@@ -1,0 +1,366 @@
+// A field of kSteadyCursorLength characters or more draws and maps the mouse
+// through only what shows of its text; it looks and answers the mouse as a
+// short field showing the same characters does.
+#include <QMimeData>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QtTest>
+#include <vector>
+
+#include "ui/single_line_edit.h"
+#include "ui/window_font.h"
+
+using namespace brennola;
+
+namespace {
+
+// A paint device that draws nothing and counts the characters of the text
+// painted on it.
+class TextCounter : public QPaintDevice {
+public:
+    explicit TextCounter(const QSize& size) : size_(size) {}
+
+    qsizetype Characters() const { return engine_.characters; }
+
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth:
+                return size_.width();
+            case PdmHeight:
+                return size_.height();
+            case PdmDepth:
+                return 32;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return int(devicePixelRatioFScale());
+            default:
+                return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override {
+            characters += item.text().size();
+        }
+        Type type() const override { return QPaintEngine::User; }
+
+        qsizetype characters = 0;
+    };
+
+    QSize size_;
+    mutable Engine engine_;
+};
+
+// Words, a decimal comma and spaces, so that a double click has words to
+// find; a line of it is far wider than a field.
+QString Words(qsizetype length, const QString& unit = QStringLiteral("ab 12,5 xyz ")) {
+    QString text;
+    text.reserve(length);
+    while (text.size() < length) {
+        text += unit;
+    }
+    text.truncate(length);
+    return text;
+}
+
+// Two fields of one size side by side: one holds a short text, the other the
+// same text after a long run of others, so that from the end both show the
+// same characters.
+struct TwinFields {
+    static constexpr qsizetype kShortLength = 400;
+
+    explicit TwinFields(const QString& unit = QStringLiteral("ab 12,5 xyz ")) {
+        shortField = new SingleLineEdit(&window);
+        longField = new SingleLineEdit(&window);
+        // Whole-pixel advances: a long field's layout starts where its shown
+        // part does, so with fractional ones its glyphs may stand a part of
+        // a pixel away from where the whole line would put them.
+        QFont font = window.font();
+        font.setHintingPreference(QFont::PreferFullHinting);
+        window.setFont(font);
+        shortField->setGeometry(0, 0, 120, 24);
+        longField->setGeometry(0, 30, 120, 24);
+        const QString tail = Words(kShortLength, unit);
+        shortField->setText(tail);
+        prefix = 4 * SingleLineEdit::kSteadyCursorLength;
+        longField->setText(Words(prefix, unit) + tail);
+        window.resize(120, 60);
+        window.show();
+        window.activateWindow();
+    }
+
+    QWidget window;
+    SingleLineEdit* shortField;
+    SingleLineEdit* longField;
+    qsizetype prefix;
+};
+
+// What a field shows and holds, taken while it still has the focus: leaving
+// it loses the selection.
+struct Seen {
+    explicit Seen(SingleLineEdit& field, qsizetype offset = 0)
+        : cursor(field.cursorPosition() - offset),
+          selectionStart(field.hasSelectedText() ? field.selectionStart() - offset : -1),
+          selectionLength(field.selectionLength()),
+          whole(field.selectionLength() == field.text().size()),
+          picture(field.grab().toImage()) {}
+
+    qsizetype cursor;
+    qsizetype selectionStart;
+    qsizetype selectionLength;
+    bool whole;
+    QImage picture;
+};
+
+}  // namespace
+
+class LongFieldTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        InstallWindowFontSubstitutes();
+        QFont font(QString::fromLatin1(kWindowFontFamily));
+        font.setPixelSize(11);
+        QApplication::setFont(font);
+    }
+
+    void paintDrawsOnlyWhatShows_data() {
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("cursor at the start") << 0;
+        QTest::newRow("cursor in the middle") << 2 * int(SingleLineEdit::kSteadyCursorLength);
+        QTest::newRow("cursor at the end") << -1;
+    }
+    void paintDrawsOnlyWhatShows() {
+        // QLineEdit draws its whole line, visible or not: a second a paint
+        // at 10 MB.
+        QFETCH(int, cursor);
+        SingleLineEdit field;
+        field.resize(120, 24);
+        const QString text = Words(4 * SingleLineEdit::kSteadyCursorLength);
+        field.setText(text);
+        field.setCursorPosition(cursor < 0 ? int(text.size()) : cursor);
+        TextCounter counter(field.size());
+        field.render(&counter);
+        QVERIFY(counter.Characters() > 0);
+        QVERIFY2(counter.Characters() < SingleLineEdit::kSteadyCursorLength / 8,
+                 qPrintable(QString::number(counter.Characters())));
+    }
+
+    void longFieldLooksLikeAShortOne_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<QString>("words");
+        const QString latin = QStringLiteral("ab 12,5 xyz ");
+        // Hebrew runs right to left, from the right edge.
+        const QString hebrew = QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD 12,5 \u05D0\u05D1 ");
+        // Each letter a key: e End, h Home, l Left, L Shift+Left, R
+        // Shift+Right, W Ctrl+Shift+Left, a Ctrl+A, b Backspace, 5 the digit.
+        QTest::newRow("at the end") << "e" << true << latin;
+        QTest::newRow("a few to the left of the end") << "elllll" << true << latin;
+        QTest::newRow("typed at the end") << "e55" << true << latin;
+        QTest::newRow("rubbed out at the end") << "ebbb" << true << latin;
+        QTest::newRow("selected at the end") << "eLLLLLLL" << true << latin;
+        QTest::newRow("back to the end from the start") << "ehe" << true << latin;
+        QTest::newRow("selected back a few, then forward one") << "eLLLLLR" << true << latin;
+        QTest::newRow("selected a word at a time") << "elWW" << true << latin;
+        QTest::newRow("selected a word, then more") << "eWLL" << true << latin;
+        QTest::newRow("all selected") << "lla" << true << latin;
+        QTest::newRow("left a step from the end, unfocused") << "el" << false << latin;
+        QTest::newRow("right to left, at the end") << "e" << true << hebrew;
+        QTest::newRow("right to left, typed at the end") << "e55" << true << hebrew;
+        QTest::newRow("right to left, selected at the end") << "eLLLL" << true << hebrew;
+        QTest::newRow("right to left, selected a word") << "eWW" << true << hebrew;
+        QTest::newRow("right to left, rubbed out at the end") << "ebb" << true << hebrew;
+    }
+    void longFieldLooksLikeAShortOne() {
+        QFETCH(QString, keys);
+        QFETCH(bool, focused);
+        QFETCH(QString, words);
+        TwinFields twins(words);
+        QVERIFY(QTest::qWaitForWindowActive(&twins.window));
+        std::vector<Seen> seen;
+        for (SingleLineEdit* field : {twins.shortField, twins.longField}) {
+            field->setFocus();
+            for (const QChar key : keys) {
+                switch (key.unicode()) {
+                    case u'e':
+                        QTest::keyClick(field, Qt::Key_End);
+                        break;
+                    case u'h':
+                        QTest::keyClick(field, Qt::Key_Home);
+                        break;
+                    case u'l':
+                        QTest::keyClick(field, Qt::Key_Left);
+                        break;
+                    case u'L':
+                        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+                        break;
+                    case u'R':
+                        QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier);
+                        break;
+                    case u'W':
+                        QTest::keyClick(field, Qt::Key_Left,
+                                        Qt::ControlModifier | Qt::ShiftModifier);
+                        break;
+                    case u'a':
+                        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                        break;
+                    case u'b':
+                        QTest::keyClick(field, Qt::Key_Backspace);
+                        break;
+                    default:
+                        QTest::keyClick(field, key.toLatin1());
+                        break;
+                }
+                // QLineEdit scrolls as it paints, one step after another.
+                field->repaint();
+            }
+            if (!focused) {
+                twins.window.setFocus();
+            }
+            seen.emplace_back(*field, field == twins.longField ? twins.prefix : 0);
+        }
+        QCOMPARE(seen[1].cursor, seen[0].cursor);
+        QCOMPARE(seen[1].whole, seen[0].whole);
+        if (!seen[0].whole) {
+            QCOMPARE(seen[1].selectionStart, seen[0].selectionStart);
+            QCOMPARE(seen[1].selectionLength, seen[0].selectionLength);
+        }
+        QCOMPARE(seen[1].picture, seen[0].picture);
+    }
+
+    void enteredByKeyboardSelectsAll_data() {
+        QTest::addColumn<int>("reason");
+        QTest::newRow("Tab") << int(Qt::TabFocusReason);
+        QTest::newRow("Shift+Tab") << int(Qt::BacktabFocusReason);
+        QTest::newRow("accelerator") << int(Qt::ShortcutFocusReason);
+    }
+    void enteredByKeyboardSelectsAll() {
+        QFETCH(int, reason);
+        TwinFields twins;
+        QVERIFY(QTest::qWaitForWindowActive(&twins.window));
+        for (SingleLineEdit* field : {twins.shortField, twins.longField}) {
+            twins.window.setFocus();
+            field->setCursorPosition(5);
+            field->setFocus(Qt::FocusReason(reason));
+            QCOMPARE(field->selectionStart(), 0);
+            QCOMPARE(field->selectionLength(), field->text().size());
+            QCOMPARE(field->cursorPosition(), field->text().size());
+        }
+    }
+
+    void longFieldStartsAsAShortOne() {
+        SingleLineEdit shortField;
+        SingleLineEdit longField;
+        shortField.resize(120, 24);
+        longField.resize(120, 24);
+        shortField.setText(Words(TwinFields::kShortLength));
+        longField.setText(Words(4 * SingleLineEdit::kSteadyCursorLength));
+        shortField.setCursorPosition(3);
+        longField.setCursorPosition(3);
+        QCOMPARE(longField.grab().toImage(), shortField.grab().toImage());
+    }
+
+    void mouseLandsOnWhatIsDrawn_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<double>("at");
+        QTest::addColumn<QString>("words");
+        const QString latin = QStringLiteral("ab 12,5 xyz ");
+        const QString hebrew = QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD 12,5 \u05D0\u05D1 ");
+        QTest::newRow("click") << "click" << 0.5 << latin;
+        QTest::newRow("click near the left edge") << "click" << 0.1 << latin;
+        QTest::newRow("shift click") << "shift click" << 0.3 << latin;
+        QTest::newRow("double click on a word") << "double click" << 0.5 << latin;
+        QTest::newRow("triple click") << "triple click" << 0.5 << latin;
+        QTest::newRow("drag to the left") << "drag" << 0.2 << latin;
+        QTest::newRow("drop") << "drop" << 0.4 << latin;
+        QTest::newRow("right to left, click") << "click" << 0.5 << hebrew;
+        QTest::newRow("right to left, double click") << "double click" << 0.7 << hebrew;
+        QTest::newRow("right to left, drag") << "drag" << 0.3 << hebrew;
+    }
+    void mouseLandsOnWhatIsDrawn() {
+        QFETCH(QString, action);
+        QFETCH(double, at);
+        QFETCH(QString, words);
+        TwinFields twins(words);
+        QVERIFY(QTest::qWaitForWindowActive(&twins.window));
+        std::vector<Seen> seen;
+        for (SingleLineEdit* field : {twins.shortField, twins.longField}) {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_End);
+            field->repaint();
+            const int y = field->height() / 2;
+            const QPoint point(int(at * field->width()), y);
+            const QPoint right(field->width() * 4 / 5, y);
+            if (action == QLatin1String("click")) {
+                QTest::mouseClick(field, Qt::LeftButton, {}, point);
+            } else if (action == QLatin1String("shift click")) {
+                QTest::mouseClick(field, Qt::LeftButton, Qt::ShiftModifier, point);
+            } else if (action == QLatin1String("double click")) {
+                QTest::mouseDClick(field, Qt::LeftButton, {}, point);
+            } else if (action == QLatin1String("triple click")) {
+                QTest::mouseDClick(field, Qt::LeftButton, {}, point);
+                QTest::mouseClick(field, Qt::LeftButton, {}, point);
+            } else if (action == QLatin1String("drop")) {
+                QMimeData dragged;
+                dragged.setText(QStringLiteral("9"));
+                QDragEnterEvent enter(point, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+                QApplication::sendEvent(field, &enter);
+                QDragMoveEvent move(point, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+                QApplication::sendEvent(field, &move);
+                QDropEvent drop(point, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+                QApplication::sendEvent(field, &drop);
+            } else {
+                QTest::mousePress(field, Qt::LeftButton, {}, right);
+                QTest::mouseMove(field, point);
+                QTest::mouseRelease(field, Qt::LeftButton, {}, point);
+            }
+            seen.emplace_back(*field, field == twins.longField ? twins.prefix : 0);
+        }
+        QCOMPARE(seen[1].whole, seen[0].whole);
+        if (!seen[0].whole) {
+            QCOMPARE(seen[1].cursor, seen[0].cursor);
+            QCOMPARE(seen[1].selectionStart, seen[0].selectionStart);
+            QCOMPARE(seen[1].selectionLength, seen[0].selectionLength);
+        }
+        QCOMPARE(seen[1].picture, seen[0].picture);
+        // The rows do what they say on the short field.
+        const bool selects = action != QLatin1String("click") && action != QLatin1String("drop");
+        QCOMPARE(seen[0].selectionLength > 0, selects);
+        QVERIFY(twins.longField->text().endsWith(twins.shortField->text()));
+    }
+
+    void cutShortDrawsAsQLineEdit() {
+        // Back under the length, the whole line is QLineEdit's again.
+        SingleLineEdit field;
+        field.resize(120, 24);
+        field.setText(Words(4 * SingleLineEdit::kSteadyCursorLength));
+        field.setText(Words(TwinFields::kShortLength));
+        TextCounter counter(field.size());
+        field.render(&counter);
+        QCOMPARE(counter.Characters(), TwinFields::kShortLength);
+    }
+};
+
+QTEST_MAIN(LongFieldTest)
+
+#include "long_field_test.moc"
