@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls_font.h"
 #include "ui/command_button.h"
 #include "ui/drop_down_combo_box.h"
 #include "ui/etched_group_box.h"
@@ -86,12 +87,7 @@ class ControlKindsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InstallWindowFontSubstitutes();
-        QFont font(QString::fromLatin1(kWindowFontFamily));
-        font.setPixelSize(11);
-        QApplication::setFont(font);
-    }
+    void initTestCase() { UseWindowFontForControls(); }
 
     void bevelDrawsAGrooveDownItsLeftEdgeOnly() {
         Stage stage(QSize(12, 137));

@@ -7,8 +7,8 @@
 #include <QtTest>
 #include <vector>
 
+#include "controls_font.h"
 #include "ui/single_line_edit.h"
-#include "ui/window_font.h"
 
 using namespace brennola;
 
@@ -81,6 +81,23 @@ QString Words(qsizetype length, const QString& unit = QStringLiteral("ab 12,5 xy
     return text;
 }
 
+// What a field shows and holds, taken while it still has the focus: leaving
+// it loses the selection.
+struct Seen {
+    explicit Seen(SingleLineEdit& field, qsizetype offset = 0)
+        : cursor(field.cursorPosition() - offset),
+          selectionStart(field.hasSelectedText() ? field.selectionStart() - offset : -1),
+          selectionLength(field.selectionLength()),
+          whole(field.selectionLength() == field.text().size()),
+          picture(field.grab().toImage()) {}
+
+    qsizetype cursor;
+    qsizetype selectionStart;
+    qsizetype selectionLength;
+    bool whole;
+    QImage picture;
+};
+
 // Two fields of one size side by side: one holds a short text, the other the
 // same text after a long run of others, so that from the end both show the
 // same characters.
@@ -107,27 +124,23 @@ struct TwinFields {
         window.activateWindow();
     }
 
+    // Does `act` to the short field, then to the long one, each with the
+    // focus, and takes what each shows.
+    template <typename Act>
+    std::vector<Seen> Both(Act act) {
+        std::vector<Seen> seen;
+        for (SingleLineEdit* field : {shortField, longField}) {
+            field->setFocus();
+            act(*field);
+            seen.emplace_back(*field, field == longField ? prefix : 0);
+        }
+        return seen;
+    }
+
     QWidget window;
     SingleLineEdit* shortField;
     SingleLineEdit* longField;
     qsizetype prefix;
-};
-
-// What a field shows and holds, taken while it still has the focus: leaving
-// it loses the selection.
-struct Seen {
-    explicit Seen(SingleLineEdit& field, qsizetype offset = 0)
-        : cursor(field.cursorPosition() - offset),
-          selectionStart(field.hasSelectedText() ? field.selectionStart() - offset : -1),
-          selectionLength(field.selectionLength()),
-          whole(field.selectionLength() == field.text().size()),
-          picture(field.grab().toImage()) {}
-
-    qsizetype cursor;
-    qsizetype selectionStart;
-    qsizetype selectionLength;
-    bool whole;
-    QImage picture;
 };
 
 }  // namespace
@@ -136,12 +149,7 @@ class LongFieldTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InstallWindowFontSubstitutes();
-        QFont font(QString::fromLatin1(kWindowFontFamily));
-        font.setPixelSize(11);
-        QApplication::setFont(font);
-    }
+    void initTestCase() { UseWindowFontForControls(); }
 
     void paintDrawsOnlyWhatShows_data() {
         QTest::addColumn<int>("cursor");
@@ -197,48 +205,45 @@ private slots:
         QFETCH(QString, words);
         TwinFields twins(words);
         QVERIFY(QTest::qWaitForWindowActive(&twins.window));
-        std::vector<Seen> seen;
-        for (SingleLineEdit* field : {twins.shortField, twins.longField}) {
-            field->setFocus();
+        const std::vector<Seen> seen = twins.Both([&](SingleLineEdit& field) {
             for (const QChar key : keys) {
                 switch (key.unicode()) {
                     case u'e':
-                        QTest::keyClick(field, Qt::Key_End);
+                        QTest::keyClick(&field, Qt::Key_End);
                         break;
                     case u'h':
-                        QTest::keyClick(field, Qt::Key_Home);
+                        QTest::keyClick(&field, Qt::Key_Home);
                         break;
                     case u'l':
-                        QTest::keyClick(field, Qt::Key_Left);
+                        QTest::keyClick(&field, Qt::Key_Left);
                         break;
                     case u'L':
-                        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+                        QTest::keyClick(&field, Qt::Key_Left, Qt::ShiftModifier);
                         break;
                     case u'R':
-                        QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier);
+                        QTest::keyClick(&field, Qt::Key_Right, Qt::ShiftModifier);
                         break;
                     case u'W':
-                        QTest::keyClick(field, Qt::Key_Left,
+                        QTest::keyClick(&field, Qt::Key_Left,
                                         Qt::ControlModifier | Qt::ShiftModifier);
                         break;
                     case u'a':
-                        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                        QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
                         break;
                     case u'b':
-                        QTest::keyClick(field, Qt::Key_Backspace);
+                        QTest::keyClick(&field, Qt::Key_Backspace);
                         break;
                     default:
-                        QTest::keyClick(field, key.toLatin1());
+                        QTest::keyClick(&field, key.toLatin1());
                         break;
                 }
                 // QLineEdit scrolls as it paints, one step after another.
-                field->repaint();
+                field.repaint();
             }
             if (!focused) {
                 twins.window.setFocus();
             }
-            seen.emplace_back(*field, field == twins.longField ? twins.prefix : 0);
-        }
+        });
         QCOMPARE(seen[1].cursor, seen[0].cursor);
         QCOMPARE(seen[1].whole, seen[0].whole);
         if (!seen[0].whole) {
@@ -303,39 +308,36 @@ private slots:
         QFETCH(QString, words);
         TwinFields twins(words);
         QVERIFY(QTest::qWaitForWindowActive(&twins.window));
-        std::vector<Seen> seen;
-        for (SingleLineEdit* field : {twins.shortField, twins.longField}) {
-            field->setFocus();
-            QTest::keyClick(field, Qt::Key_End);
-            field->repaint();
-            const int y = field->height() / 2;
-            const QPoint point(int(at * field->width()), y);
-            const QPoint right(field->width() * 4 / 5, y);
+        const std::vector<Seen> seen = twins.Both([&](SingleLineEdit& field) {
+            QTest::keyClick(&field, Qt::Key_End);
+            field.repaint();
+            const int y = field.height() / 2;
+            const QPoint point(int(at * field.width()), y);
+            const QPoint right(field.width() * 4 / 5, y);
             if (action == QLatin1String("click")) {
-                QTest::mouseClick(field, Qt::LeftButton, {}, point);
+                QTest::mouseClick(&field, Qt::LeftButton, {}, point);
             } else if (action == QLatin1String("shift click")) {
-                QTest::mouseClick(field, Qt::LeftButton, Qt::ShiftModifier, point);
+                QTest::mouseClick(&field, Qt::LeftButton, Qt::ShiftModifier, point);
             } else if (action == QLatin1String("double click")) {
-                QTest::mouseDClick(field, Qt::LeftButton, {}, point);
+                QTest::mouseDClick(&field, Qt::LeftButton, {}, point);
             } else if (action == QLatin1String("triple click")) {
-                QTest::mouseDClick(field, Qt::LeftButton, {}, point);
-                QTest::mouseClick(field, Qt::LeftButton, {}, point);
+                QTest::mouseDClick(&field, Qt::LeftButton, {}, point);
+                QTest::mouseClick(&field, Qt::LeftButton, {}, point);
             } else if (action == QLatin1String("drop")) {
                 QMimeData dragged;
                 dragged.setText(QStringLiteral("9"));
                 QDragEnterEvent enter(point, Qt::CopyAction, &dragged, Qt::LeftButton, {});
-                QApplication::sendEvent(field, &enter);
+                QApplication::sendEvent(&field, &enter);
                 QDragMoveEvent move(point, Qt::CopyAction, &dragged, Qt::LeftButton, {});
-                QApplication::sendEvent(field, &move);
+                QApplication::sendEvent(&field, &move);
                 QDropEvent drop(point, Qt::CopyAction, &dragged, Qt::LeftButton, {});
-                QApplication::sendEvent(field, &drop);
+                QApplication::sendEvent(&field, &drop);
             } else {
-                QTest::mousePress(field, Qt::LeftButton, {}, right);
-                QTest::mouseMove(field, point);
-                QTest::mouseRelease(field, Qt::LeftButton, {}, point);
+                QTest::mousePress(&field, Qt::LeftButton, {}, right);
+                QTest::mouseMove(&field, point);
+                QTest::mouseRelease(&field, Qt::LeftButton, {}, point);
             }
-            seen.emplace_back(*field, field == twins.longField ? twins.prefix : 0);
-        }
+        });
         QCOMPARE(seen[1].whole, seen[0].whole);
         if (!seen[0].whole) {
             QCOMPARE(seen[1].cursor, seen[0].cursor);
