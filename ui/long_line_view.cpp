@@ -41,6 +41,19 @@ void LongLineView::Reset() {
     anchored_ = false;
 }
 
+int LongLineView::ToLayout(qsizetype position) const {
+    const bool shifted = composed_ && position > composition_.position;
+    return int(position - first_ + (shifted ? composition_.text.size() : 0));
+}
+
+qsizetype LongLineView::FromLayout(int position) const {
+    const qsizetype at = composition_.position - first_;
+    if (!composed_ || position <= at) {
+        return first_ + position;
+    }
+    return first_ + std::max(at, position - composition_.text.size());
+}
+
 void LongLineView::Update(const QString& text, qsizetype cursor, const QFont& font,
                           bool rightToLeft, int width) {
     const qsizetype length = text.size();
@@ -62,7 +75,25 @@ void LongLineView::Update(const QString& text, qsizetype cursor, const QFont& fo
         ++end;
     }
 
+    // ToLayout maps by the part laid out now. A composition outside it is
+    // not drawn while it stays outside.
+    const qsizetype previousCursor = cursor_;
+    first_ = first;
+    cursor_ = cursor;
+    composed_ = !composition_.text.isEmpty() && composition_.position >= first &&
+                composition_.position <= end;
     layout_.setText(Shown(text, first, end));
+    QList<QTextLayout::FormatRange> formats;
+    if (composed_) {
+        layout_.setPreeditArea(int(composition_.position - first), composition_.text);
+        formats = composition_.formats;
+        for (QTextLayout::FormatRange& format : formats) {
+            format.start += int(composition_.position - first);
+        }
+    } else {
+        layout_.setPreeditArea(-1, QString());
+    }
+    layout_.setFormats(formats);
     layout_.setFont(font);
     QTextOption option;
     option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
@@ -73,7 +104,7 @@ void LongLineView::Update(const QString& text, qsizetype cursor, const QFont& fo
     QTextLine line = layout_.createLine();
     layout_.endLayout();
 
-    const qreal x = line.cursorToX(int(cursor - first));
+    const qreal x = line.cursorToX(int(cursor - first) + ComposedCursor());
     const bool holdsLeftEnd = rightToLeft ? end == length : first == 0;
     const bool holdsRightEnd = rightToLeft ? first == 0 : end == length;
     // Where the cursor would stand with the line where it was: QLineEdit's
@@ -83,11 +114,11 @@ void LongLineView::Update(const QString& text, qsizetype cursor, const QFont& fo
         // Whatever an edit puts next to it, the left end of the line stays.
         shown = anchorX_ + x;
     } else if (anchorNear) {
-        shown = anchorX_ + x - line.cursorToX(int(anchor_ - first));
+        shown = anchorX_ + x - line.cursorToX(ToLayout(anchor_));
     } else {
         // Moved too far to tell: the cursor went out of view at the side it
         // moved to, and the line scrolls to bring it back at that edge.
-        const bool forward = anchored_ ? cursor > cursor_ : cursor > 0;
+        const bool forward = anchored_ ? cursor > previousCursor : cursor > 0;
         shown = forward != rightToLeft ? width - 1 : 0;
     }
     const qreal natural = line.naturalTextWidth();
@@ -104,14 +135,12 @@ void LongLineView::Update(const QString& text, qsizetype cursor, const QFont& fo
         shown = x;
     }
 
-    first_ = first;
-    cursor_ = cursor;
     origin_ = std::round(shown - x);
     cursorX_ = origin_ + x;
     anchored_ = true;
     anchorIsLeftEnd_ = holdsLeftEnd;
     anchor_ = rightToLeft ? end : first;
-    anchorX_ = holdsLeftEnd ? origin_ : origin_ + line.cursorToX(int(anchor_ - first));
+    anchorX_ = holdsLeftEnd ? origin_ : origin_ + line.cursorToX(ToLayout(anchor_));
 }
 
 void LongLineView::Draw(QPainter& painter, qreal lineLeft, qreal top, qsizetype selectionStart,
@@ -122,16 +151,17 @@ void LongLineView::Draw(QPainter& painter, qreal lineLeft, qreal top, qsizetype 
     const qsizetype end = std::min(selectionEnd, first_ + layout_.text().size());
     if (start < end) {
         QTextLayout::FormatRange selection;
-        selection.start = int(start - first_);
-        selection.length = int(end - start);
+        selection.start = ToLayout(start);
+        selection.length = ToLayout(end) - selection.start;
         selection.format.setBackground(palette.brush(QPalette::Highlight));
         selection.format.setForeground(palette.brush(QPalette::HighlightedText));
         selections.append(selection);
     }
     const QPointF position(lineLeft + origin_, top);
     layout_.draw(&painter, position, selections, clip);
-    if (cursorWidth > 0) {
-        layout_.drawCursor(&painter, position, int(cursor_ - first_), cursorWidth);
+    if (cursorWidth > 0 && (!composed_ || composition_.cursorShown)) {
+        layout_.drawCursor(&painter, position, int(cursor_ - first_) + ComposedCursor(),
+                           cursorWidth);
     }
 }
 
@@ -162,22 +192,22 @@ qsizetype LongLineView::PositionAt(qreal x) const {
     if (layout_.lineCount() == 0) {
         return 0;
     }
-    return first_ + layout_.lineAt(0).xToCursor(x - origin_);
+    return FromLayout(layout_.lineAt(0).xToCursor(x - origin_));
 }
 
 std::pair<qsizetype, qsizetype> LongLineView::WordAt(qsizetype position,
                                                      const QString& text) const {
     // As QLineEdit selects a word: from the word start at or before the
     // character at `position` to the next word boundary.
-    const int shownLength = int(layout_.text().size());
-    const int at = std::clamp(int(position - first_), 0, shownLength);
+    const int shownLength = int(layout_.text().size() + (composed_ ? composition_.text.size() : 0));
+    const int at = std::clamp(ToLayout(position), 0, shownLength);
     const int next = std::min(at + 1, shownLength);
     const int start = layout_.previousCursorPosition(next, QTextLayout::SkipWords);
-    int end = layout_.nextCursorPosition(start, QTextLayout::SkipWords);
-    while (end > at && text[first_ + end - 1].isSpace()) {
+    qsizetype end = FromLayout(layout_.nextCursorPosition(start, QTextLayout::SkipWords));
+    while (end > position && text[end - 1].isSpace()) {
         --end;
     }
-    return {first_ + start, first_ + end};
+    return {FromLayout(start), end};
 }
 
 qreal LongLineView::Height() const {

@@ -12,11 +12,13 @@
 // Mixed directions are laid out within the shown part only; characters that
 // the whole line would reorder from far away are not brought in.
 
+#include <QList>
 #include <QPalette>
 #include <QRectF>
 #include <QString>
 #include <QTextLayout>
 #include <QtGlobal>
+#include <utility>
 
 class QFont;
 class QPainter;
@@ -25,6 +27,21 @@ namespace brennola {
 
 class LongLineView {
 public:
+    // What an input method is composing at `position` of the text: drawn
+    // there in its formats (positions from its start), but no part of the
+    // text. The cursor is drawn `cursor` places after the text's cursor, as
+    // QLineEdit counts, unless hidden.
+    struct Composition {
+        qsizetype position = 0;
+        QString text;
+        QList<QTextLayout::FormatRange> formats;
+        int cursor = 0;
+        bool cursorShown = true;
+    };
+
+    // The composition that the next Update lays out.
+    void Compose(Composition composition) { composition_ = std::move(composition); }
+
     // Lays out the part of `text` around `cursor` for a line of `width`
     // pixels in `font`, scrolled from where the last call left it.
     // `rightToLeft` is the direction of the whole text.
@@ -68,10 +85,20 @@ public:
     qreal Ascent() const;
 
 private:
+    // A position in the text as a position in the layout, which holds the
+    // composition too, and back; a position inside the composition goes
+    // back to where it stands.
+    int ToLayout(qsizetype position) const;
+    qsizetype FromLayout(int position) const;
+    // How far past the text's cursor the cursor is drawn.
+    int ComposedCursor() const { return composed_ ? composition_.cursor : 0; }
+
     QTextLayout layout_;
-    qsizetype first_ = 0;   // the position in the text of the layout's start
-    qsizetype cursor_ = 0;  // the cursor when laid out
-    qreal origin_ = 0;      // where the layout starts, from the left end of the line
+    Composition composition_;
+    bool composed_ = false;  // whether the layout holds the composition
+    qsizetype first_ = 0;    // the position in the text of the layout's start
+    qsizetype cursor_ = 0;   // the cursor when laid out
+    qreal origin_ = 0;       // where the layout starts, from the left end of the line
     qreal cursorX_ = 0;
 
     // The position whose place on the screen stays while an edit happens

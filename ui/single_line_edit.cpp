@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -14,9 +15,11 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
+#include <QTextCharFormat>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace brennola {
 
@@ -116,6 +119,35 @@ void SingleLineEdit::focusOutEvent(QFocusEvent* event) {
     cursorVisible_ = false;
     QLineEdit::focusOutEvent(event);
     UpdateCursorBlink();
+}
+
+void SingleLineEdit::inputMethodEvent(QInputMethodEvent* event) {
+    QLineEdit::inputMethodEvent(event);
+    if (!event->isAccepted()) {
+        return;  // read-only: nothing composed
+    }
+    // As QLineEdit takes it: where the cursor stands after the commit, and
+    // there until the input method says otherwise, whatever happens to the
+    // text; its cursor at its end unless an attribute puts it elsewhere or
+    // hides it.
+    LongLineView::Composition composition;
+    composition.position = cursorPosition();
+    composition.text = event->preeditString();
+    composition.cursor = int(composition.text.size());
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format =
+                qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
+            if (format.isValid()) {
+                composition.formats.append({attribute.start, attribute.length, format});
+            }
+        } else if (attribute.type == QInputMethodEvent::Cursor) {
+            composition.cursor = attribute.start;
+            composition.cursorShown = attribute.length != 0;
+        }
+    }
+    longView_.Compose(std::move(composition));
+    RepaintIfLong();
 }
 
 void SingleLineEdit::RepaintIfLong() {

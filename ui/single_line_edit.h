@@ -28,6 +28,7 @@ class QDragLeaveEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QFocusEvent;
+class QInputMethodEvent;
 class QKeyEvent;
 class QMenu;
 class QMouseEvent;
@@ -85,6 +86,10 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
+    // What an input method composes in a long field is drawn as QLineEdit
+    // draws it.
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -1,10 +1,13 @@
 // A field of kSteadyCursorLength characters or more draws and maps the mouse
 // through only what shows of its text; it looks and answers the mouse as a
 // short field showing the same characters does.
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QTextCharFormat>
 #include <QtTest>
+#include <algorithm>
 #include <vector>
 
 #include "controls_font.h"
@@ -348,6 +351,62 @@ private slots:
         // The rows do what they say on the short field.
         const bool selects = action != QLatin1String("click") && action != QLatin1String("drop");
         QCOMPARE(seen[0].selectionLength > 0, selects);
+        QVERIFY(twins.longField->text().endsWith(twins.shortField->text()));
+    }
+
+    // What an input method is composing stands at the cursor, with its
+    // formats and its own cursor, until it is committed.
+    void compositionShowsAsInAShortField_data() {
+        QTest::addColumn<QString>("composing");
+        QTest::addColumn<int>("cursor");  // in the composition; -1 hidden
+        QTest::addColumn<QString>("committed");
+        QTest::addColumn<QString>("keys");   // before: e End, l Left
+        QTest::addColumn<QString>("after");  // "", "focus out", "text set"
+        const QString none;
+        QTest::newRow("at the end") << "xyz" << 3 << none << "e" << none;
+        QTest::newRow("its cursor inside it") << "xyz" << 1 << none << "e" << none;
+        QTest::newRow("its cursor hidden") << "xyz" << -1 << none << "e" << none;
+        QTest::newRow("inside the text") << "xyz" << 2 << none << "elllll" << none;
+        QTest::newRow("committed, then composing more") << "q" << 1 << "pp"
+                                                        << "e" << none;
+        QTest::newRow("committed, nothing composed") << none << 0 << "pp"
+                                                     << "el" << none;
+        QTest::newRow("ended by the focus going") << "xyz" << 3 << none << "e"
+                                                  << "focus out";
+        QTest::newRow("ended by a new text") << "xyz" << 3 << none << "e"
+                                             << "text set";
+    }
+    void compositionShowsAsInAShortField() {
+        QFETCH(QString, composing);
+        QFETCH(int, cursor);
+        QFETCH(QString, committed);
+        QFETCH(QString, keys);
+        QFETCH(QString, after);
+        TwinFields twins;
+        QVERIFY(QTest::qWaitForWindowActive(&twins.window));
+        const std::vector<Seen> seen = twins.Both([&](SingleLineEdit& field) {
+            for (const QChar key : keys) {
+                QTest::keyClick(&field, key == u'e' ? Qt::Key_End : Qt::Key_Left);
+                field.repaint();
+            }
+            QTextCharFormat underlined;
+            underlined.setFontUnderline(true);
+            QList<QInputMethodEvent::Attribute> attributes = {
+                {QInputMethodEvent::TextFormat, 0, int(composing.size()), underlined},
+                {QInputMethodEvent::Cursor, std::max(cursor, 0), cursor < 0 ? 0 : 1, {}}};
+            QInputMethodEvent event(composing, attributes);
+            event.setCommitString(committed);
+            QApplication::sendEvent(&field, &event);
+            field.repaint();
+            if (after == QLatin1String("focus out")) {
+                twins.window.setFocus();
+            } else if (after == QLatin1String("text set")) {
+                field.setText(field.text() + QLatin1Char('5'));
+            }
+            field.repaint();
+        });
+        QCOMPARE(seen[1].cursor, seen[0].cursor);
+        QCOMPARE(seen[1].picture, seen[0].picture);
         QVERIFY(twins.longField->text().endsWith(twins.shortField->text()));
     }
 
