@@ -241,13 +241,21 @@ constexpr ExtendedBits kBeyondRange{false, ExtendedBits::kMaxExponent, ExtendedB
 // extended real, about 1.19 × 10^4932.
 constexpr std::size_t kDigitsBelowOverflow = 4880;
 
+// Values below 10 to this are less than half the smallest subnormal,
+// 2^-16446 ≈ 1.82 × 10^-4951, and round to zero.
+constexpr std::int64_t kZeroPowerOfTen = -4951;
+
 }  // namespace
 
 ExtendedBits GeneralDecimalToBinary(const DecimalText& text) noexcept {
     Binary m{text.leading, 0};
     if (!text.rest.empty()) {
-        // Zero by its scale, unless M itself is beyond the range.
-        if (text.scale <= kZeroScale && text.rest.size() < kDigitsBelowOverflow) {
+        // Zero by its scale, unless M itself is beyond the range; or zero
+        // by the number of its digits alone: M, rounding and all, stays
+        // below 10^(19 + restDigits), so the digits need not be read.
+        const auto digits = static_cast<std::int64_t>(19 + text.restDigits);
+        if (text.rest.size() < kDigitsBelowOverflow &&
+            (text.scale <= kZeroScale || text.scale + digits <= kZeroPowerOfTen)) {
             return {};
         }
         const std::optional<Binary> rounded = AccumulateRounded(text);
