@@ -98,11 +98,13 @@ struct DigitRun {
 // the digits again.
 DigitRun ReadLongDigits(const char* p, const char* end, std::uint64_t m) noexcept;
 
-// Field texts are short: a run is read digit by digit unless eight
-// characters or more are left.
+// Field texts are short: a run is read digit by digit unless it has two
+// digits or more and eight characters or more are left. (A run of one digit
+// before a separator or an exponent is common, and a word costs more.)
 [[gnu::always_inline]] inline DigitRun ReadDigits(const char* p, const char* end,
                                                   std::uint64_t m) noexcept {
-    return end - p >= 8 ? ReadLongDigits(p, end, m) : ReadShortDigits(p, end, m);
+    return end - p >= 8 && IsDigit(p[0]) && IsDigit(p[1]) ? ReadLongDigits(p, end, m)
+                                                          : ReadShortDigits(p, end, m);
 }
 
 // Fills leading, rest and restDigits for a mantissa of more than 19 digits:
