@@ -1,7 +1,7 @@
 // Both number-text conversions against the C library over the whole range,
 // as CSV on standard output (see scripts/plot-conversions):
 //
-//   direction,point,digits,ours_ns,glibc_ns,decide_ns,message_ns
+//   direction,point,digits,ours_ns,glibc_ns,decide_ns,message_ns,raise_ns
 //   format,<binary exponent>,,…    ExtendedToText   against snprintf("%.17Le")
 //   band,<binary exponent>,,…      the same at every exponent of the price
 //                                  band, 2^-33 … 2^59
@@ -13,7 +13,9 @@
 //                                  refused by EConvertError, against strtold,
 //                                  with the two parts of the refusal: the
 //                                  scan and the value that decide it, and
-//                                  the message of the error
+//                                  the message of the error; and the least
+//                                  any refusal by an error object costs:
+//                                  raising and catching one with no message
 //
 // Each point is a handful of random operands. The two sides are timed in
 // batches of the same length that alternate, and the order in each pair
@@ -167,7 +169,7 @@ void FormatSweep(std::mt19937_64& random, int rounds, int step) {
             values.push_back({Extended::FromBits(bits), ToLongDouble(bits)});
         }
         const Pair pair = Compare(values, rounds, kOursFormat, kTheirFormat);
-        std::printf("format,%d,,%.1f,%.1f,,\n", field - ExtendedBits::kExponentBias, pair.ours,
+        std::printf("format,%d,,%.1f,%.1f,,,\n", field - ExtendedBits::kExponentBias, pair.ours,
                     pair.theirs);
         std::fflush(stdout);
     }
@@ -184,7 +186,7 @@ void BandSweep(std::mt19937_64& random, int rounds) {
             values.push_back({Extended::FromBits(bits), ToLongDouble(bits)});
         }
         const Pair pair = Compare(values, rounds, kOursFormat, kTheirFormat);
-        std::printf("band,%d,,%.1f,%.1f,,\n", exponent, pair.ours, pair.theirs);
+        std::printf("band,%d,,%.1f,%.1f,,,\n", exponent, pair.ours, pair.theirs);
         std::fflush(stdout);
     }
 }
@@ -240,7 +242,7 @@ void ParseSweep(std::mt19937_64& random, int rounds, int step) {
                 texts.push_back(ScaledDigits(random, digits, scale));
             }
             const Pair pair = Compare(texts, rounds, kOursParse, kTheirParse);
-            std::printf("parse,%d,%d,%.1f,%.1f,,\n", scale, digits, pair.ours, pair.theirs);
+            std::printf("parse,%d,%d,%.1f,%.1f,,,\n", scale, digits, pair.ours, pair.theirs);
             std::fflush(stdout);
         }
     }
@@ -259,6 +261,19 @@ const auto kMessage = [](const TextPair& text) {
     Consume(brennola::InvalidFloatText(text.ours).Message().size());
 };
 
+// Not inlined, so that the raise crosses a call as TextToExtended's does.
+[[gnu::noinline, noreturn]] void RaiseWithoutMessage() {
+    throw brennola::EConvertError(std::string());
+}
+
+const auto kRaise = [](const TextPair&) {
+    try {
+        RaiseWithoutMessage();
+    } catch (const brennola::EConvertError&) {
+        // Nothing to do: the raise and the catch are what is timed.
+    }
+};
+
 void RefusalSplit(std::mt19937_64& random, int rounds) {
     for (const int digits : {1, 19, 40}) {
         for (const int scale : {4940, 4960, 4980, 4999}) {
@@ -266,10 +281,10 @@ void RefusalSplit(std::mt19937_64& random, int rounds) {
             for (std::size_t i = 0; i < kOperandsPerPoint; ++i) {
                 texts.push_back(ScaledDigits(random, digits, scale));
             }
-            const std::array<double, 4> medians =
-                Medians(texts, rounds, kOursParse, kTheirParse, kDecide, kMessage);
-            std::printf("refusal,%d,%d,%.1f,%.1f,%.1f,%.1f\n", scale, digits, medians[0],
-                        medians[1], medians[2], medians[3]);
+            const std::array<double, 5> medians =
+                Medians(texts, rounds, kOursParse, kTheirParse, kDecide, kMessage, kRaise);
+            std::printf("refusal,%d,%d,%.1f,%.1f,%.1f,%.1f,%.1f\n", scale, digits, medians[0],
+                        medians[1], medians[2], medians[3], medians[4]);
             std::fflush(stdout);
         }
     }
@@ -280,7 +295,7 @@ void FieldTexts(int rounds) {
         const std::string withFullStop = brennola::test_support::WithMark(text, '.');
         const std::vector<TextPair> texts{{text, withFullStop}};
         const Pair pair = Compare(texts, rounds, kOursParse, kTheirParse);
-        std::printf("field,%s,,%.1f,%.1f,,\n", withFullStop.c_str(), pair.ours, pair.theirs);
+        std::printf("field,%s,,%.1f,%.1f,,,\n", withFullStop.c_str(), pair.ours, pair.theirs);
         std::fflush(stdout);
     }
 }
@@ -292,7 +307,7 @@ void PriceTexts(int rounds) {
         const Extended value = Extended::FromInt(k) * brennola::ThousandthFactor();
         const std::vector<FormatOperand> values{{value, ToLongDouble(value.Bits())}};
         const Pair pair = Compare(values, rounds, kOursFormat, kTheirFormat);
-        std::printf("price,%.3f,,%.1f,%.1f,,\n", k / 1000.0, pair.ours, pair.theirs);
+        std::printf("price,%.3f,,%.1f,%.1f,,,\n", k / 1000.0, pair.ours, pair.theirs);
         std::fflush(stdout);
     }
 }
@@ -328,7 +343,7 @@ int main(int argc, char** argv) {
     };
     const brennola::test_support::PinnedMark comma(',');
     std::mt19937_64 random(20261218);
-    std::printf("direction,point,digits,ours_ns,glibc_ns,decide_ns,message_ns\n");
+    std::printf("direction,point,digits,ours_ns,glibc_ns,decide_ns,message_ns,raise_ns\n");
     WarmUp();
     if (wanted("field")) {
         FieldTexts(rounds);
