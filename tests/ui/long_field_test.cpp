@@ -72,9 +72,19 @@ private:
     mutable Engine engine_;
 };
 
+// The units the long texts repeat: words, digits and blanks, left to right,
+// and the same with Hebrew words, which run right to left.
+QString LatinWords() {
+    return QStringLiteral("ab 12,5 xyz ");
+}
+
+QString HebrewWords() {
+    return QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD 12,5 \u05D0\u05D1 ");
+}
+
 // Words, a decimal comma and spaces, so that a double click has words to
 // find; a line of it is far wider than a field.
-QString Words(qsizetype length, const QString& unit = QStringLiteral("ab 12,5 xyz ")) {
+QString Words(qsizetype length, const QString& unit = LatinWords()) {
     QString text;
     text.reserve(length);
     while (text.size() < length) {
@@ -107,7 +117,7 @@ struct Seen {
 struct TwinFields {
     static constexpr qsizetype kShortLength = 400;
 
-    explicit TwinFields(const QString& unit = QStringLiteral("ab 12,5 xyz ")) {
+    explicit TwinFields(const QString& unit = LatinWords()) {
         shortField = new SingleLineEdit(&window);
         longField = new SingleLineEdit(&window);
         // Whole-pixel advances: a long field's layout starts where its shown
@@ -180,9 +190,8 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<bool>("focused");
         QTest::addColumn<QString>("words");
-        const QString latin = QStringLiteral("ab 12,5 xyz ");
-        // Hebrew runs right to left, from the right edge.
-        const QString hebrew = QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD 12,5 \u05D0\u05D1 ");
+        const QString latin = LatinWords();
+        const QString hebrew = HebrewWords();
         // Each letter a key: e End, h Home, l Left, L Shift+Left, R
         // Shift+Right, W Ctrl+Shift+Left, a Ctrl+A, b Backspace, 5 the digit.
         QTest::newRow("at the end") << "e" << true << latin;
@@ -292,8 +301,8 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<double>("at");
         QTest::addColumn<QString>("words");
-        const QString latin = QStringLiteral("ab 12,5 xyz ");
-        const QString hebrew = QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD 12,5 \u05D0\u05D1 ");
+        const QString latin = LatinWords();
+        const QString hebrew = HebrewWords();
         QTest::newRow("click") << "click" << 0.5 << latin;
         QTest::newRow("click near the left edge") << "click" << 0.1 << latin;
         QTest::newRow("shift click") << "shift click" << 0.3 << latin;
