@@ -210,10 +210,6 @@ std::pair<qsizetype, qsizetype> LongLineView::WordAt(qsizetype position,
     return {FromLayout(start), end};
 }
 
-qreal LongLineView::Height() const {
-    return layout_.lineCount() == 0 ? 0 : layout_.lineAt(0).height();
-}
-
 qreal LongLineView::Ascent() const {
     return layout_.lineCount() == 0 ? 0 : layout_.lineAt(0).ascent();
 }

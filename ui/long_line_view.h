@@ -80,8 +80,7 @@ public:
     // Where the cursor stands, from the left end of the line.
     qreal CursorX() const { return cursorX_; }
 
-    // The height and ascent of the laid-out part.
-    qreal Height() const;
+    // The ascent of the laid-out part.
     qreal Ascent() const;
 
 private:
