@@ -80,17 +80,151 @@ QAction* SingleLineEdit::PasteAction(const QMenu& menu) {
 
 SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        UpdateCursorBlink();
-        if (IsLong()) {
-            rightToLeft_ = text().isRightToLeft();
-        } else {
-            longView_.Reset();
+    // QLineEdit says an edit is the user's before it says the text changed.
+    connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+    connect(this, &QLineEdit::textChanged, this, &SingleLineEdit::OnTextChanged);
+    const auto moved = [this] {
+        if (!replaying_) {
+            marks_ = CurrentMarks();
         }
         RepaintIfLong();
-    });
-    connect(this, &QLineEdit::cursorPositionChanged, this, &SingleLineEdit::RepaintIfLong);
-    connect(this, &QLineEdit::selectionChanged, this, &SingleLineEdit::RepaintIfLong);
+    };
+    connect(this, &QLineEdit::cursorPositionChanged, this, moved);
+    connect(this, &QLineEdit::selectionChanged, this, moved);
+}
+
+void SingleLineEdit::OnTextChanged() {
+    const QString now = text();
+    if (!replaying_) {
+        if (edited_ || commandKind_) {
+            Change change = EditHistory::Between(recordedText_, now);
+            const EditHistory::Kind kind =
+                commandKind_ ? *commandKind_ : EditHistory::KindOf(change, marks_);
+            history_.Record(std::move(change), kind, marks_, CurrentMarks());
+        } else {
+            // Set from outside, as QLineEdit::setText: nothing to take back.
+            history_.Clear();
+        }
+        recordedText_ = now;
+        edited_ = false;
+    }
+    FitEchoMode(now.size());
+    UpdateCursorBlink();
+    if (IsLong()) {
+        rightToLeft_ = now.isRightToLeft();
+    } else {
+        longView_.Reset();
+    }
+    RepaintIfLong();
+}
+
+EditHistory::Marks SingleLineEdit::CurrentMarks() const {
+    const qsizetype cursor = cursorPosition();
+    if (!hasSelectedText()) {
+        return {cursor, cursor};
+    }
+    const qsizetype start = selectionStart();
+    return {cursor, cursor == start ? start + selectionLength() : start};
+}
+
+void SingleLineEdit::SetMarks(Marks marks) {
+    if (marks.cursor == marks.anchor) {
+        setCursorPosition(int(marks.cursor));
+    } else {
+        setSelection(int(marks.anchor), int(marks.cursor - marks.anchor));
+    }
+}
+
+void SingleLineEdit::FitEchoMode(qsizetype length) {
+    const EchoMode mode = length >= kSteadyCursorLength ? NoEcho : Normal;
+    if (echoMode() == mode) {
+        return;
+    }
+    // QLineEdit takes NoEcho for a password and tells the input method to
+    // hide and not to predict; this field is no password.
+    const Qt::InputMethodHints hints = inputMethodHints();
+    setEchoMode(mode);
+    setInputMethodHints(hints);
+}
+
+void SingleLineEdit::Replay(const std::vector<Change>& changes, Marks after) {
+    QString next = text();
+    for (const Change& change : changes) {
+        if (changes.size() == 1) {
+            // Built in one pass: a replace in place would first copy the
+            // whole shared text.
+            QString built;
+            built.reserve(next.size() - change.removed.size() + change.inserted.size());
+            built.append(QStringView(next).left(change.position));
+            built.append(change.inserted);
+            built.append(QStringView(next).mid(change.position + change.removed.size()));
+            next = std::move(built);
+        } else {
+            next.replace(change.position, change.removed.size(), change.inserted);
+        }
+    }
+    replaying_ = true;
+    if (next.size() >= kSteadyCursorLength) {
+        // Before QLineEdit lays out the long text; a short one goes back to
+        // the normal mode once it is set.
+        FitEchoMode(next.size());
+    }
+    setText(next);
+    SetMarks(after);
+    replaying_ = false;
+    recordedText_ = text();
+    marks_ = CurrentMarks();
+    edited_ = false;
+    emit textEdited(recordedText_);
+    edited_ = false;
+}
+
+void SingleLineEdit::Edit(Change change, Marks after, std::optional<EditHistory::Kind> kind) {
+    const Marks before = CurrentMarks();
+    const EditHistory::Kind recorded = kind ? *kind : EditHistory::KindOf(change, before);
+    Replay({change}, after);
+    history_.Record(std::move(change), recorded, before, after);
+}
+
+void SingleLineEdit::Undo() {
+    if (CanUndo()) {
+        const EditHistory::Replay replay = history_.Undo();
+        Replay(replay.changes, replay.marks);
+    }
+}
+
+void SingleLineEdit::Redo() {
+    if (CanRedo()) {
+        const EditHistory::Replay replay = history_.Redo();
+        Replay(replay.changes, replay.marks);
+    }
+}
+
+EditHistory::Change SingleLineEdit::SelectionRemoval() const {
+    if (!hasSelectedText()) {
+        return Change{cursorPosition(), {}, {}};
+    }
+    return Change{selectionStart(), selectedText(), {}};
+}
+
+void SingleLineEdit::Copy(QClipboard::Mode mode) const {
+    if (hasSelectedText()) {
+        QGuiApplication::clipboard()->setText(selectedText(), mode);
+    }
+}
+
+void SingleLineEdit::Cut() {
+    if (!isReadOnly() && hasSelectedText()) {
+        Copy();
+        DeleteSelection();
+    }
+}
+
+void SingleLineEdit::DeleteSelection() {
+    if (!isReadOnly() && hasSelectedText()) {
+        const qsizetype start = selectionStart();
+        Edit(SelectionRemoval(), {start, start});
+    }
 }
 
 SingleLineEdit::~SingleLineEdit() {
@@ -348,24 +482,148 @@ void SingleLineEdit::PasteFirstLine(QClipboard::Mode mode) {
     // selection, and nothing happens without one.
     const QString line = FirstLine(QGuiApplication::clipboard()->text(mode));
     if (!line.isEmpty() || hasSelectedText()) {
-        insert(line);
+        Change change = SelectionRemoval();
+        change.inserted = line;
+        const qsizetype end = change.position + line.size();
+        Edit(std::move(change), {end, end}, EditHistory::Kind::Block);
     }
 }
 
+bool SingleLineEdit::MoveByKeyLong(const QKeyEvent& event) {
+    // As QLineEdit's own bindings: from the cursor, whatever is selected,
+    // the arrows by the direction of the text, Home and End by its order.
+    const QString shown = text();
+    const qsizetype cursor = cursorPosition();
+    const bool leftToRight = !rightToLeft_;
+    qsizetype to = 0;
+    if (event.matches(QKeySequence::MoveToStartOfLine) ||
+        event.matches(QKeySequence::MoveToStartOfBlock)) {
+        to = 0;
+    } else if (event.matches(QKeySequence::MoveToEndOfLine) ||
+               event.matches(QKeySequence::MoveToEndOfBlock)) {
+        to = shown.size();
+    } else if (event.matches(QKeySequence::MoveToNextChar)) {
+        to = LongLineView::Step(shown, cursor, leftToRight, QTextLayout::SkipCharacters);
+    } else if (event.matches(QKeySequence::MoveToPreviousChar)) {
+        to = LongLineView::Step(shown, cursor, !leftToRight, QTextLayout::SkipCharacters);
+    } else if (event.matches(QKeySequence::MoveToNextWord)) {
+        to = LongLineView::Step(shown, cursor, leftToRight, QTextLayout::SkipWords);
+    } else if (event.matches(QKeySequence::MoveToPreviousWord)) {
+        to = LongLineView::Step(shown, cursor, !leftToRight, QTextLayout::SkipWords);
+    } else {
+        return false;
+    }
+    setCursorPosition(int(to));
+    return true;
+}
+
+namespace {
+
+// Whether QLineEdit would type the key's text: printable, without Ctrl, Alt
+// or Meta. Keys it might still type otherwise are left to it.
+bool TypesText(const QKeyEvent& event) {
+    const QString typed = event.text();
+    if (typed.isEmpty() ||
+        (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        return false;
+    }
+    return std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isPrint(); });
+}
+
+}  // namespace
+
+bool SingleLineEdit::EditByKeyLong(const QKeyEvent& event) {
+    const QString shown = text();
+    const qsizetype cursor = cursorPosition();
+    if (event.matches(QKeySequence::Copy)) {
+        Copy();
+        return true;
+    }
+    if (event.matches(QKeySequence::Cut)) {
+        Cut();
+        return true;
+    }
+    if (isReadOnly()) {
+        return false;
+    }
+    if (event.matches(QKeySequence::DeleteEndOfWord) ||
+        event.matches(QKeySequence::DeleteStartOfWord)) {
+        // QLineEdit moves the selection's end at the cursor by a word, and
+        // takes out what is then selected.
+        const bool forward = event.matches(QKeySequence::DeleteEndOfWord);
+        SetMarks({LongLineView::Step(shown, cursor, forward, QTextLayout::SkipWords),
+                  CurrentMarks().anchor});
+        DeleteSelection();
+        return true;
+    }
+    const bool backspace = event.key() == Qt::Key_Backspace &&
+                           !(event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    if (event.matches(QKeySequence::Delete) || backspace) {
+        if (hasSelectedText()) {
+            DeleteSelection();
+        } else if (backspace && cursor > 0) {
+            // Backwards by one character, not by what shows as one: an accent
+            // typed after its letter goes alone.
+            qsizetype from = cursor - 1;
+            if (from > 0 && shown[from].isLowSurrogate() && shown[from - 1].isHighSurrogate()) {
+                --from;
+            }
+            Edit(Change{from, shown.mid(from, cursor - from), {}}, {from, from});
+        } else if (!backspace && cursor < shown.size()) {
+            const qsizetype to =
+                LongLineView::Step(shown, cursor, true, QTextLayout::SkipCharacters);
+            Edit(Change{cursor, shown.mid(cursor, to - cursor), {}}, {cursor, cursor});
+        }
+        return true;
+    }
+    if (TypesText(event)) {
+        Change change = SelectionRemoval();
+        change.inserted = event.text();
+        const qsizetype end = change.position + change.inserted.size();
+        Edit(std::move(change), {end, end});
+        return true;
+    }
+    return false;
+}
+
 void SingleLineEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        if (event->matches(QKeySequence::Undo)) {
+            Undo();
+        } else {
+            Redo();
+        }
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::Paste)) {
         PasteFirstLine();
         event->accept();
         return;
     }
-    if (IsLong() && SelectByKeyLong(*event)) {
-        event->accept();
-        return;
+    if (IsLong()) {
+        if (SelectByKeyLong(*event)) {
+            // QLineEdit's own keys that select offer the selection to the
+            // platform's primary selection.
+            if (QGuiApplication::clipboard()->supportsSelection()) {
+                Copy(QClipboard::Selection);
+            }
+            event->accept();
+            return;
+        }
+        if (MoveByKeyLong(*event) || EditByKeyLong(*event)) {
+            event->accept();
+            return;
+        }
     }
     QLineEdit::keyPressEvent(event);
 }
 
 void SingleLineEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (selecting_ && IsLong() && QGuiApplication::clipboard()->supportsSelection()) {
+        // As QLineEdit offers what a press and drag selected.
+        Copy(QClipboard::Selection);
+    }
     selecting_ = false;
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         if (!isReadOnly() && rect().contains(event->position().toPoint())) {
@@ -385,21 +643,32 @@ void SingleLineEdit::contextMenuEvent(QContextMenuEvent* event) {
         return;
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (QAction* paste = PasteAction(*menu)) {
-        // Only QLineEdit's own paste goes; the menu's bookkeeping stays.
-        disconnect(paste, &QAction::triggered, this, nullptr);
-        connect(paste, &QAction::triggered, this, [this] { PasteFirstLine(); });
-    }
-    if (QAction* all = StandardAction(*menu, "Select All")) {
-        disconnect(all, &QAction::triggered, this, nullptr);
-        connect(all, &QAction::triggered, this, [this] {
-            if (IsLong()) {
-                SelectAllLong();
-            } else {
-                selectAll();
+    // Only QLineEdit's own actions go; the menu's bookkeeping stays. Its
+    // undo is not the field's, and its cut and copy refuse a long field.
+    const auto take = [&](const char* caption, std::optional<bool> enabled, auto act) {
+        if (QAction* action = StandardAction(*menu, caption)) {
+            disconnect(action, &QAction::triggered, this, nullptr);
+            connect(action, &QAction::triggered, this, act);
+            if (enabled) {
+                action->setEnabled(*enabled);
             }
-        });
-    }
+        }
+    };
+    const bool selected = hasSelectedText();
+    const bool editable = !isReadOnly();
+    take("&Undo", CanUndo(), [this] { Undo(); });
+    take("&Redo", CanRedo(), [this] { Redo(); });
+    take("Cu&t", editable && selected, [this] { Cut(); });
+    take("&Copy", selected, [this] { Copy(); });
+    take("&Paste", {}, [this] { PasteFirstLine(); });
+    take("Delete", editable && selected, [this] { DeleteSelection(); });
+    take("Select All", {}, [this] {
+        if (IsLong()) {
+            SelectAllLong();
+        } else {
+            selectAll();
+        }
+    });
     menu->popup(event->globalPos());
 }
 
@@ -438,13 +707,15 @@ void SingleLineEdit::dropEvent(QDropEvent* event) {
     const QString line = FirstLine(dropped->text());
     if (IsLong() && !isReadOnly() && event->source() != this) {
         // QLineEdit would place it by the scroll of its own last paint.
-        setCursorPosition(LongPositionAt(event->position().x()));
-        insert(line);
+        const qsizetype at = LongPositionAt(event->position().x());
+        Edit(Change{at, {}, line}, {at + line.size(), at + line.size()}, EditHistory::Kind::Block);
         event->acceptProposedAction();
         return;
     }
+    commandKind_ = EditHistory::Kind::Block;
     if (line.size() == dropped->text().size()) {
         QLineEdit::dropEvent(event);
+        commandKind_.reset();
         return;
     }
     QMimeData cut;
@@ -452,6 +723,7 @@ void SingleLineEdit::dropEvent(QDropEvent* event) {
     QDropEvent first(event->position(), event->possibleActions(), &cut, event->buttons(),
                      event->modifiers(), event->type());
     QLineEdit::dropEvent(&first);
+    commandKind_.reset();
     event->setDropAction(first.dropAction());
     event->setAccepted(first.isAccepted());
 }

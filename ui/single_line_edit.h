@@ -4,21 +4,28 @@
 // from the clipboard, the selection or a drop is cut at its first line break,
 // so no hidden break can reach a calculation that reads the field.
 //
-// QLineEdit shapes its whole line again for every paint, about 140 ns a
-// character: a blinking cursor in a field of 10 MB would keep a core busy
-// and every other input waiting. While a field of kSteadyCursorLength
-// characters or more has the focus, the cursor stands still, and nothing
-// repaints the field until something about it changes. A field that long
-// draws only what can show around the cursor (LongLineView) and maps the
-// mouse through the same layout; the text itself stays QLineEdit's, so
-// reading, editing, undo and the clipboard are QLineEdit's own.
+// QLineEdit shapes its whole line again for every paint and every change,
+// about 60-140 ns a character: a blinking cursor in a field of 10 MB would
+// keep a core busy, and every key would take more than half a second. While
+// a field of kSteadyCursorLength characters or more has the focus, the
+// cursor stands still, and nothing repaints the field until something about
+// it changes. A field that long draws only what can show around the cursor
+// (LongLineView) and maps the mouse through the same layout. It also puts
+// QLineEdit into its echo mode NoEcho, the one mode that lays out nothing,
+// and makes the changes itself that QLineEdit makes through its layout
+// there: the cursor's moves, deleting, copying. The text itself stays
+// QLineEdit's, so reading the field is QLineEdit's own. The undo history is
+// the field's own at every length (EditHistory).
 
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPoint>
 #include <QString>
+#include <optional>
+#include <vector>
 
+#include "edit_history.h"
 #include "long_line_view.h"
 
 class QAction;
@@ -60,13 +67,22 @@ public:
     // when it has none.
     static QAction* PasteAction(const QMenu& menu);
 
+    // Takes back the last step of editing, or makes again the one last taken
+    // back, with the cursor and selection it had; nothing in a read-only
+    // field.
+    void Undo();
+    void Redo();
+    bool CanUndo() const { return !isReadOnly() && history_.CanUndo(); }
+    bool CanRedo() const { return !isReadOnly() && history_.CanRedo(); }
+
     // The cursor's place for an input method.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     using QLineEdit::inputMethodQuery;
 
 protected:
-    // Paste (Ctrl+V, Shift+Insert) goes through PasteFirstLine. In a long
-    // field, the keys that select act at once.
+    // Paste (Ctrl+V, Shift+Insert) goes through PasteFirstLine, undo and
+    // redo through the field's own history. In a long field, the keys that
+    // move, select, type and delete act at once.
     void keyPressEvent(QKeyEvent* event) override;
     // The middle button pastes the primary selection's first line, where the
     // platform has one.
@@ -78,7 +94,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    // The standard menu, whose "Paste" goes through PasteFirstLine.
+    // The standard menu, whose "Paste" goes through PasteFirstLine and whose
+    // other items through what the field does for their keys.
     void contextMenuEvent(QContextMenuEvent* event) override;
     // A dropped text keeps its first line. In a long field it goes where
     // the pointer shows it will.
@@ -95,6 +112,26 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    using Change = EditHistory::Change;
+    using Marks = EditHistory::Marks;
+
+    // Records a change that QLineEdit made (QLineEdit::textChanged).
+    void OnTextChanged();
+    Marks CurrentMarks() const;
+    void SetMarks(Marks marks);
+    // NoEcho for a text of `length` characters that is long, else Normal.
+    void FitEchoMode(qsizetype length);
+    // Makes `change` with the cursor and selection `after` and records it,
+    // as `kind` or, without one, as the change itself tells.
+    void Edit(Change change, Marks after, std::optional<EditHistory::Kind> kind = {});
+    // Makes `changes`, in order, and sets `after`; records nothing.
+    void Replay(const std::vector<Change>& changes, Marks after);
+    // The change that takes out the selection.
+    Change SelectionRemoval() const;
+    void Copy(QClipboard::Mode mode = QClipboard::Clipboard) const;
+    void Cut();
+    void DeleteSelection();
+
     // Stops or restarts the cursor's blinking for the field's length and
     // focus.
     void UpdateCursorBlink();
@@ -112,9 +149,23 @@ private:
     void SelectAllLong();
     void ExtendSelectionLong(qsizetype to);
     bool SelectByKeyLong(const QKeyEvent& event);
+    // The keys that move the cursor, and those that change the text without
+    // a layout, in a long field; false for any other key.
+    bool MoveByKeyLong(const QKeyEvent& event);
+    bool EditByKeyLong(const QKeyEvent& event);
     // The position under `x`, in widget coordinates, of a long text as its
     // last paint showed it.
     int LongPositionAt(qreal x);
+
+    EditHistory history_;
+    // The text and marks as the history last saw them: a change QLineEdit
+    // makes is told by what differs.
+    QString recordedText_;
+    Marks marks_;
+    bool edited_ = false;     // QLineEdit::textEdited came for the change under way
+    bool replaying_ = false;  // Replay is setting the text
+    // The kind of what a command (a paste, a drop) has QLineEdit insert.
+    std::optional<EditHistory::Kind> commandKind_;
 
     LongLineView longView_;
     bool rightToLeft_ = false;  // the direction of the whole long text

@@ -1,16 +1,20 @@
 // A field of kSteadyCursorLength characters or more draws and maps the mouse
 // through only what shows of its text; it looks and answers the mouse as a
 // short field showing the same characters does.
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QTextCharFormat>
+#include <QTextLayout>
 #include <QtTest>
 #include <algorithm>
 #include <vector>
 
 #include "controls_font.h"
+#include "field_keys.h"
+#include "ui/long_line_view.h"
 #include "ui/single_line_edit.h"
 
 using namespace brennola;
@@ -78,6 +82,12 @@ QString LatinWords() {
     return QStringLiteral("ab 12,5 xyz ");
 }
 
+// Letters with combining accents and a character outside the basic plane,
+// which QLineEdit steps over whole but rubs out a code point at a time.
+QString MarkedWords() {
+    return QString::fromUtf8("e\u0301a\u0300\u0323 \U0001D11E\U0001D11E ab ");
+}
+
 QString HebrewWords() {
     return QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD 12,5 \u05D0\u05D1 ");
 }
@@ -98,12 +108,16 @@ QString Words(qsizetype length, const QString& unit = LatinWords()) {
 // it loses the selection.
 struct Seen {
     explicit Seen(SingleLineEdit& field, qsizetype offset = 0)
-        : cursor(field.cursorPosition() - offset),
+        : tail(field.text().mid(offset)),
+          clipboard(QGuiApplication::clipboard()->text()),
+          cursor(field.cursorPosition() - offset),
           selectionStart(field.hasSelectedText() ? field.selectionStart() - offset : -1),
           selectionLength(field.selectionLength()),
           whole(field.selectionLength() == field.text().size()),
           picture(field.grab().toImage()) {}
 
+    QString tail;  // the text from where the short one starts
+    QString clipboard;
     qsizetype cursor;
     qsizetype selectionStart;
     qsizetype selectionLength;
@@ -144,6 +158,7 @@ struct TwinFields {
         std::vector<Seen> seen;
         for (SingleLineEdit* field : {shortField, longField}) {
             field->setFocus();
+            QGuiApplication::clipboard()->setText(QStringLiteral("clipboard"));
             act(*field);
             seen.emplace_back(*field, field == longField ? prefix : 0);
         }
@@ -192,8 +207,7 @@ private slots:
         QTest::addColumn<QString>("words");
         const QString latin = LatinWords();
         const QString hebrew = HebrewWords();
-        // Each letter a key: e End, h Home, l Left, L Shift+Left, R
-        // Shift+Right, W Ctrl+Shift+Left, a Ctrl+A, b Backspace, 5 the digit.
+        // Each letter a key, as PressKey has them.
         QTest::newRow("at the end") << "e" << true << latin;
         QTest::newRow("a few to the left of the end") << "elllll" << true << latin;
         QTest::newRow("typed at the end") << "e55" << true << latin;
@@ -210,6 +224,46 @@ private slots:
         QTest::newRow("right to left, selected at the end") << "eLLLL" << true << hebrew;
         QTest::newRow("right to left, selected a word") << "eWW" << true << hebrew;
         QTest::newRow("right to left, rubbed out at the end") << "ebb" << true << hebrew;
+        QTest::newRow("right to left, a word back and forth") << "ewwwf5" << true << hebrew;
+        QTest::newRow("right to left, a word rubbed out") << "elB" << true << hebrew;
+        QTest::newRow("right to left, typed and taken back") << "e55bz" << true << hebrew;
+        // Keys that change the text or the clipboard; without the focus
+        // nothing shows the selection, so that the rows can ask for it.
+        QTest::newRow("left and right") << "ellllrr" << true << latin;
+        QTest::newRow("right from a selection") << "eLLLr" << true << latin;
+        QTest::newRow("left from a selection") << "elLLRl" << true << latin;
+        QTest::newRow("a word back, a word forward") << "ewwwf" << true << latin;
+        QTest::newRow("a word forward from a selection") << "ewwWf" << true << latin;
+        QTest::newRow("deleted forwards") << "ellllldd" << true << latin;
+        QTest::newRow("deleted a selection") << "eLLLd" << true << latin;
+        QTest::newRow("rubbed out a selection") << "eLLLb" << true << latin;
+        QTest::newRow("typed over a selection") << "eLLL55" << true << latin;
+        QTest::newRow("a word rubbed out") << "eB" << true << latin;
+        QTest::newRow("a word rubbed out from inside it") << "ewlB" << true << latin;
+        QTest::newRow("a word rubbed out from a selection") << "ewLLB" << true << latin;
+        QTest::newRow("a word deleted forwards") << "ewwD" << true << latin;
+        QTest::newRow("a word deleted forwards from a selection") << "ewwRD" << true << latin;
+        QTest::newRow("copied") << "eLLLc" << true << latin;
+        QTest::newRow("cut") << "eLLLx" << true << latin;
+        QTest::newRow("cut and pasted further left") << "eLLLxwwv" << true << latin;
+        QTest::newRow("pasted over a selection") << "eLLcLLv" << true << latin;
+        QTest::newRow("typing taken back at once") << "e555z" << true << latin;
+        QTest::newRow("typing and rubbing out taken back a step each")
+            << "e555bbzz" << true << latin;
+        QTest::newRow("typing on after a move is a step of its own") << "e55ll55z" << true << latin;
+        QTest::newRow("a selection's removal and the typing after it")
+            << "eLLLd55z" << true << latin;
+        QTest::newRow("taken back and made again") << "e55bzzyy" << true << latin;
+        QTest::newRow("made again is lost by a new change") << "e55z5y" << true << latin;
+        QTest::newRow("a cut taken back") << "eLLLxz" << true << latin;
+        QTest::newRow("a paste taken back alone") << "eLLc55v55z" << true << latin;
+        QTest::newRow("a word rubbed out and taken back") << "ewBz" << true << latin;
+        QTest::newRow("accents and a pair of surrogates rubbed out")
+            << "elbbbbb" << true << MarkedWords();
+        QTest::newRow("accents and a pair of surrogates deleted")
+            << "elllllldddd" << true << MarkedWords();
+        QTest::newRow("accents and a pair of surrogates stepped over")
+            << "ellllllrrrLLL" << true << MarkedWords();
     }
     void longFieldLooksLikeAShortOne() {
         QFETCH(QString, keys);
@@ -219,36 +273,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&twins.window));
         const std::vector<Seen> seen = twins.Both([&](SingleLineEdit& field) {
             for (const QChar key : keys) {
-                switch (key.unicode()) {
-                    case u'e':
-                        QTest::keyClick(&field, Qt::Key_End);
-                        break;
-                    case u'h':
-                        QTest::keyClick(&field, Qt::Key_Home);
-                        break;
-                    case u'l':
-                        QTest::keyClick(&field, Qt::Key_Left);
-                        break;
-                    case u'L':
-                        QTest::keyClick(&field, Qt::Key_Left, Qt::ShiftModifier);
-                        break;
-                    case u'R':
-                        QTest::keyClick(&field, Qt::Key_Right, Qt::ShiftModifier);
-                        break;
-                    case u'W':
-                        QTest::keyClick(&field, Qt::Key_Left,
-                                        Qt::ControlModifier | Qt::ShiftModifier);
-                        break;
-                    case u'a':
-                        QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
-                        break;
-                    case u'b':
-                        QTest::keyClick(&field, Qt::Key_Backspace);
-                        break;
-                    default:
-                        QTest::keyClick(&field, key.toLatin1());
-                        break;
-                }
+                PressKey(field, key);
                 // QLineEdit scrolls as it paints, one step after another.
                 field.repaint();
             }
@@ -256,6 +281,8 @@ private slots:
                 twins.window.setFocus();
             }
         });
+        QCOMPARE(seen[1].tail, seen[0].tail);
+        QCOMPARE(seen[1].clipboard, seen[0].clipboard);
         QCOMPARE(seen[1].cursor, seen[0].cursor);
         QCOMPARE(seen[1].whole, seen[0].whole);
         if (!seen[0].whole) {
@@ -417,6 +444,44 @@ private slots:
         QCOMPARE(seen[1].cursor, seen[0].cursor);
         QCOMPARE(seen[1].picture, seen[0].picture);
         QVERIFY(twins.longField->text().endsWith(twins.shortField->text()));
+    }
+
+    void stepsAsALayoutOfTheWholeText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("position");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<int>("mode");
+        // Runs longer than a step lays out at first, and what ends them.
+        const qsizetype run = 300000;
+        const QString digits(run, QLatin1Char('7'));
+        const QString letters(run, QLatin1Char('q'));
+        const int words = QTextLayout::SkipWords;
+        const int characters = QTextLayout::SkipCharacters;
+        QTest::newRow("into a run of digits to the end") << digits << run / 2 << true << words;
+        QTest::newRow("back through a run of digits") << digits << run / 2 << false << words;
+        QTest::newRow("over digits to a comma") << digits + ",5 ab" << run / 2 << true << words;
+        QTest::newRow("over digits to a blank") << digits + "  ab" << qsizetype(0) << true << words;
+        QTest::newRow("back over letters to a blank") << "ab  " + letters << run << false << words;
+        QTest::newRow("back from after a run's end")
+            << "ab " + letters + " x" << run + 4 << false << words;
+        QTest::newRow("over letters and an accent")
+            << letters + QString::fromUtf8("e\u0301q x") << qsizetype(5) << true << words;
+        QTest::newRow("over Hebrew letters")
+            << QString(run, QChar(0x05D0)) + " x" << run / 2 << true << words;
+        QTest::newRow("a character in a run") << digits << run / 2 << true << characters;
+        QTest::newRow("a character before an accent")
+            << QString::fromUtf8("ae\u0301") + letters << qsizetype(1) << true << characters;
+    }
+    void stepsAsALayoutOfTheWholeText() {
+        QFETCH(QString, text);
+        QFETCH(qsizetype, position);
+        QFETCH(bool, forward);
+        QFETCH(int, mode);
+        QTextLayout whole(text);
+        const auto cursorMode = QTextLayout::CursorMode(mode);
+        const int expected = forward ? whole.nextCursorPosition(int(position), cursorMode)
+                                     : whole.previousCursorPosition(int(position), cursorMode);
+        QCOMPARE(LongLineView::Step(text, position, forward, cursorMode), qsizetype(expected));
     }
 
     void cutShortDrawsAsQLineEdit() {
