@@ -417,6 +417,9 @@ void SingleLineEdit::mousePressEvent(QMouseEvent* event) {
             QGuiApplication::styleHints()->startDragDistance()) {
         tripleClick_.invalidate();
         SelectAllLong();
+        if (QGuiApplication::clipboard()->supportsSelection()) {
+            Copy(QClipboard::Selection);
+        }
         return;
     }
     const int position = LongPositionAt(event->position().x());
@@ -489,6 +492,25 @@ void SingleLineEdit::PasteFirstLine(QClipboard::Mode mode) {
     }
 }
 
+namespace {
+
+// Whether an arrow key with a selection puts the cursor at the selection's
+// end (or start), as QLineEdit does under every keyboard scheme but
+// Windows', rather than a step from the cursor. The scheme is not public, so
+// QLineEdit is asked, once.
+bool ArrowLeavesSelectionAtItsEnd() {
+    static const bool atEnd = [] {
+        QLineEdit probe(QStringLiteral("abc"));
+        probe.setSelection(2, -2);  // the first two, the cursor before them
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QCoreApplication::sendEvent(&probe, &right);
+        return probe.cursorPosition() == 2;
+    }();
+    return atEnd;
+}
+
+}  // namespace
+
 bool SingleLineEdit::MoveByKeyLong(const QKeyEvent& event) {
     // As QLineEdit's own bindings: from the cursor, whatever is selected,
     // the arrows by the direction of the text, Home and End by its order.
@@ -502,6 +524,12 @@ bool SingleLineEdit::MoveByKeyLong(const QKeyEvent& event) {
     } else if (event.matches(QKeySequence::MoveToEndOfLine) ||
                event.matches(QKeySequence::MoveToEndOfBlock)) {
         to = shown.size();
+    } else if (event.matches(QKeySequence::MoveToNextChar) && hasSelectedText() &&
+               ArrowLeavesSelectionAtItsEnd()) {
+        to = selectionEnd();
+    } else if (event.matches(QKeySequence::MoveToPreviousChar) && hasSelectedText() &&
+               ArrowLeavesSelectionAtItsEnd()) {
+        to = selectionStart();
     } else if (event.matches(QKeySequence::MoveToNextChar)) {
         to = LongLineView::Step(shown, cursor, leftToRight, QTextLayout::SkipCharacters);
     } else if (event.matches(QKeySequence::MoveToPreviousChar)) {
@@ -545,6 +573,15 @@ bool SingleLineEdit::EditByKeyLong(const QKeyEvent& event) {
     }
     if (isReadOnly()) {
         return false;
+    }
+    if (event.matches(QKeySequence::DeleteEndOfLine) ||
+        event.matches(QKeySequence::DeleteCompleteLine)) {
+        // QLineEdit cuts from the cursor, or the whole line, whatever was
+        // selected.
+        const bool whole = event.matches(QKeySequence::DeleteCompleteLine);
+        SetMarks({shown.size(), whole ? 0 : cursor});
+        Cut();
+        return true;
     }
     if (event.matches(QKeySequence::DeleteEndOfWord) ||
         event.matches(QKeySequence::DeleteStartOfWord)) {

@@ -12,8 +12,8 @@ namespace brennola {
 // Presses the key a letter stands for: e End, h Home, l Left, r Right, w
 // Ctrl+Left, f Ctrl+Right, L Shift+Left, R Shift+Right, W Ctrl+Shift+Left,
 // a Ctrl+A, b Backspace, B Ctrl+Backspace, d Delete, D Ctrl+Delete, c
-// Ctrl+C, x Ctrl+X, v Ctrl+V, z Ctrl+Z, y Ctrl+Shift+Z; any other character
-// is typed.
+// Ctrl+C, x Ctrl+X, v Ctrl+V, z Ctrl+Z, y Ctrl+Shift+Z, k Ctrl+K, u Ctrl+U;
+// any other character is typed.
 inline void PressKey(QWidget& field, QChar letter) {
     struct Binding {
         char16_t letter;
@@ -40,6 +40,8 @@ inline void PressKey(QWidget& field, QChar letter) {
         {u'v', Qt::Key_V, Qt::ControlModifier},
         {u'z', Qt::Key_Z, Qt::ControlModifier},
         {u'y', Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+        {u'k', Qt::Key_K, Qt::ControlModifier},
+        {u'u', Qt::Key_U, Qt::ControlModifier},
     };
     for (const Binding& binding : kBindings) {
         if (letter == binding.letter) {

@@ -110,6 +110,8 @@ struct Seen {
     explicit Seen(SingleLineEdit& field, qsizetype offset = 0)
         : tail(field.text().mid(offset)),
           clipboard(QGuiApplication::clipboard()->text()),
+          offered(field.hasSelectedText() && QGuiApplication::clipboard()->text(
+                                                 QClipboard::Selection) == field.selectedText()),
           cursor(field.cursorPosition() - offset),
           selectionStart(field.hasSelectedText() ? field.selectionStart() - offset : -1),
           selectionLength(field.selectionLength()),
@@ -118,6 +120,8 @@ struct Seen {
 
     QString tail;  // the text from where the short one starts
     QString clipboard;
+    // Whether the selection went to the platform's primary selection.
+    bool offered;
     qsizetype cursor;
     qsizetype selectionStart;
     qsizetype selectionLength;
@@ -158,7 +162,11 @@ struct TwinFields {
         std::vector<Seen> seen;
         for (SingleLineEdit* field : {shortField, longField}) {
             field->setFocus();
-            QGuiApplication::clipboard()->setText(QStringLiteral("clipboard"));
+            QClipboard& clipboard = *QGuiApplication::clipboard();
+            clipboard.setText(QStringLiteral("clipboard"));
+            if (clipboard.supportsSelection()) {
+                clipboard.setText(QStringLiteral("primary"), QClipboard::Selection);
+            }
             act(*field);
             seen.emplace_back(*field, field == longField ? prefix : 0);
         }
@@ -227,6 +235,8 @@ private slots:
         QTest::newRow("right to left, a word back and forth") << "ewwwf5" << true << hebrew;
         QTest::newRow("right to left, a word rubbed out") << "elB" << true << hebrew;
         QTest::newRow("right to left, typed and taken back") << "e55bz" << true << hebrew;
+        QTest::newRow("right to left, right from a selection") << "elLLLr" << true << hebrew;
+        QTest::newRow("right to left, left from a selection") << "elLLRl" << true << hebrew;
         // Keys that change the text or the clipboard; without the focus
         // nothing shows the selection, so that the rows can ask for it.
         QTest::newRow("left and right") << "ellllrr" << true << latin;
@@ -243,6 +253,8 @@ private slots:
         QTest::newRow("a word rubbed out from a selection") << "ewLLB" << true << latin;
         QTest::newRow("a word deleted forwards") << "ewwD" << true << latin;
         QTest::newRow("a word deleted forwards from a selection") << "ewwRD" << true << latin;
+        // Ctrl+K cuts to the end where the keyboard scheme has it (X11).
+        QTest::newRow("cut to the end") << "ellllLk" << true << latin;
         QTest::newRow("copied") << "eLLLc" << true << latin;
         QTest::newRow("cut") << "eLLLx" << true << latin;
         QTest::newRow("cut and pasted further left") << "eLLLxwwv" << true << latin;
@@ -283,6 +295,7 @@ private slots:
         });
         QCOMPARE(seen[1].tail, seen[0].tail);
         QCOMPARE(seen[1].clipboard, seen[0].clipboard);
+        QCOMPARE(seen[1].offered, seen[0].offered);
         QCOMPARE(seen[1].cursor, seen[0].cursor);
         QCOMPARE(seen[1].whole, seen[0].whole);
         if (!seen[0].whole) {
@@ -378,6 +391,7 @@ private slots:
             }
         });
         QCOMPARE(seen[1].whole, seen[0].whole);
+        QCOMPARE(seen[1].offered, seen[0].offered);
         if (!seen[0].whole) {
             QCOMPARE(seen[1].cursor, seen[0].cursor);
             QCOMPARE(seen[1].selectionStart, seen[0].selectionStart);
@@ -444,6 +458,22 @@ private slots:
         QCOMPARE(seen[1].cursor, seen[0].cursor);
         QCOMPARE(seen[1].picture, seen[0].picture);
         QVERIFY(twins.longField->text().endsWith(twins.shortField->text()));
+    }
+
+    void wholeLineCutWhereTheKeyIsBound() {
+        if (QKeySequence::keyBindings(QKeySequence::DeleteCompleteLine).isEmpty()) {
+            QSKIP("this keyboard scheme cuts no whole line");
+        }
+        SingleLineEdit field;
+        const QString text = Words(2 * SingleLineEdit::kSteadyCursorLength);
+        field.setText(text);
+        field.setCursorPosition(5);
+        QGuiApplication::clipboard()->setText(QStringLiteral("clipboard"));
+        PressKey(field, u'u');
+        QCOMPARE(field.text(), QString());
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        PressKey(field, u'z');
+        QCOMPARE(field.text(), text);
     }
 
     void stepsAsALayoutOfTheWholeText_data() {
