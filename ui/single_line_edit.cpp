@@ -95,9 +95,14 @@ SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent) {
 
 void SingleLineEdit::OnTextChanged() {
     const QString now = text();
-    if (!replaying_) {
+    // What the change inserted, where it is known.
+    std::optional<QString> inserted;
+    if (replaying_) {
+        inserted = replayed_;
+    } else {
         if (edited_ || commandKind_) {
             Change change = EditHistory::Between(recordedText_, now);
+            inserted = change.inserted;
             const EditHistory::Kind kind =
                 commandKind_ ? *commandKind_ : EditHistory::KindOf(change, marks_);
             history_.Record(std::move(change), kind, marks_, CurrentMarks());
@@ -108,14 +113,58 @@ void SingleLineEdit::OnTextChanged() {
         recordedText_ = now;
         edited_ = false;
     }
+    UpdateDirection(now, inserted);
     FitEchoMode(now.size());
     UpdateCursorBlink();
-    if (IsLong()) {
-        rightToLeft_ = now.isRightToLeft();
-    } else {
+    if (!IsLong()) {
         longView_.Reset();
     }
     RepaintIfLong();
+}
+
+namespace {
+
+// Whether `text` holds a character that can decide the direction of a text
+// it is part of: a strong one, or one that opens or closes an isolate.
+bool DecidesDirection(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+            ++i;
+        }
+        switch (QChar::direction(c)) {
+            case QChar::DirL:
+            case QChar::DirR:
+            case QChar::DirAL:
+            case QChar::DirLRI:
+            case QChar::DirRLI:
+            case QChar::DirFSI:
+            case QChar::DirPDI:
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void SingleLineEdit::UpdateDirection(const QString& now, const std::optional<QString>& inserted) {
+    // QString::isRightToLeft reads up to the first strong character: all of
+    // a text of digits, 10 ms at 10 MB. Such a text stays left to right
+    // while what comes into it has no such character either.
+    if (neutral_ && inserted && !DecidesDirection(*inserted)) {
+        return;
+    }
+    const bool rightToLeft = now.isRightToLeft();
+    if (rightToLeft != rightToLeft_) {
+        // The text runs from the other edge now; where it stood is no guide.
+        longView_.Reset();
+        rightToLeft_ = rightToLeft;
+    }
+    neutral_ = !DecidesDirection(now);
 }
 
 EditHistory::Marks SingleLineEdit::CurrentMarks() const {
@@ -164,6 +213,9 @@ void SingleLineEdit::Replay(const std::vector<Change>& changes, Marks after) {
         }
     }
     replaying_ = true;
+    if (changes.size() == 1) {
+        replayed_ = changes.front().inserted;
+    }
     if (next.size() >= kSteadyCursorLength) {
         // Before QLineEdit lays out the long text; a short one goes back to
         // the normal mode once it is set.
@@ -172,6 +224,7 @@ void SingleLineEdit::Replay(const std::vector<Change>& changes, Marks after) {
     setText(next);
     SetMarks(after);
     replaying_ = false;
+    replayed_.reset();
     recordedText_ = text();
     marks_ = CurrentMarks();
     edited_ = false;

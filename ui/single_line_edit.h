@@ -162,13 +162,18 @@ private:
     // makes is told by what differs.
     QString recordedText_;
     Marks marks_;
-    bool edited_ = false;     // QLineEdit::textEdited came for the change under way
-    bool replaying_ = false;  // Replay is setting the text
+    bool edited_ = false;              // QLineEdit::textEdited came for the change under way
+    bool replaying_ = false;           // Replay is setting the text
+    std::optional<QString> replayed_;  // what it inserts, when one change
     // The kind of what a command (a paste, a drop) has QLineEdit insert.
     std::optional<EditHistory::Kind> commandKind_;
 
     LongLineView longView_;
-    bool rightToLeft_ = false;  // the direction of the whole long text
+    // The direction of the whole text, as QString::isRightToLeft tells it,
+    // and whether the text holds no character that could decide it.
+    void UpdateDirection(const QString& now, const std::optional<QString>& inserted);
+    bool rightToLeft_ = false;
+    bool neutral_ = true;
     // QLineEdit's rule for the cursor: shown from a focus in until the focus
     // goes, and while a drag hovers, but not after a drop.
     bool cursorVisible_ = false;

@@ -49,7 +49,12 @@ inline void PressKey(QWidget& field, QChar letter) {
             return;
         }
     }
-    QTest::keyClicks(&field, QString(letter));
+    if (letter.unicode() < 0x80) {
+        QTest::keyClicks(&field, QString(letter));
+    } else {
+        // A key of a layout for another script: only its text says which.
+        QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    }
 }
 
 // Presses the keys of `letters` in turn.

@@ -235,6 +235,15 @@ private slots:
         QTest::newRow("right to left, a word back and forth") << "ewwwf5" << true << hebrew;
         QTest::newRow("right to left, a word rubbed out") << "elB" << true << hebrew;
         QTest::newRow("right to left, typed and taken back") << "e55bz" << true << hebrew;
+        // Digits and signs have no direction: a letter typed among them
+        // gives the whole text its own, until it goes again.
+        const QString neutral = QStringLiteral("12,5 77 ");
+        QTest::newRow("no direction, a Hebrew letter typed")
+            << QString::fromUtf8("e\u05D0") << true << neutral;
+        QTest::newRow("no direction, a Hebrew letter typed and rubbed out")
+            << QString::fromUtf8("e\u05D0b") << true << neutral;
+        QTest::newRow("no direction, a Hebrew letter typed and taken back")
+            << QString::fromUtf8("e\u05D0z") << true << neutral;
         QTest::newRow("right to left, right from a selection") << "elLLLr" << true << hebrew;
         QTest::newRow("right to left, left from a selection") << "elLLRl" << true << hebrew;
         // Keys that change the text or the clipboard; without the focus
