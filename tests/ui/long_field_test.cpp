@@ -469,6 +469,22 @@ private slots:
         QVERIFY(twins.longField->text().endsWith(twins.shortField->text()));
     }
 
+    void inputMethodGetsTheHintsOfAShortField() {
+        // Not those of a password, which would hide the text from it and
+        // stop its predictions.
+        SingleLineEdit shortField;
+        SingleLineEdit field;
+        shortField.setText(Words(TwinFields::kShortLength));
+        for (const qsizetype length :
+             {4 * SingleLineEdit::kSteadyCursorLength, TwinFields::kShortLength}) {
+            field.setText(Words(length));
+            QCOMPARE(field.inputMethodQuery(Qt::ImHints), shortField.inputMethodQuery(Qt::ImHints));
+            QCOMPARE(field.testAttribute(Qt::WA_InputMethodEnabled),
+                     shortField.testAttribute(Qt::WA_InputMethodEnabled));
+            QCOMPARE(field.inputMethodQuery(Qt::ImSurroundingText).toString(), field.text());
+        }
+    }
+
     void wholeLineCutWhereTheKeyIsBound() {
         if (QKeySequence::keyBindings(QKeySequence::DeleteCompleteLine).isEmpty()) {
             QSKIP("this keyboard scheme cuts no whole line");
