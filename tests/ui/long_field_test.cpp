@@ -14,6 +14,7 @@
 
 #include "controls_font.h"
 #include "field_keys.h"
+#include "ui/drop_down_combo_box.h"
 #include "ui/long_line_view.h"
 #include "ui/single_line_edit.h"
 
@@ -467,6 +468,22 @@ private slots:
         QCOMPARE(seen[1].cursor, seen[0].cursor);
         QCOMPARE(seen[1].picture, seen[0].picture);
         QVERIFY(twins.longField->text().endsWith(twins.shortField->text()));
+    }
+
+    void ratioBoxFieldEditsAsAField() {
+        // The keys come to the box, which hands the field those it does not
+        // take itself.
+        DropDownComboBox box;
+        box.addItems({QStringLiteral("20"), QStringLiteral("50")});
+        const QString text = Words(2 * SingleLineEdit::kSteadyCursorLength);
+        box.setEditText(text);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        PressKeys(box, QStringLiteral("e55bLc"));
+        QCOMPARE(box.currentText(), text + QLatin1Char('5'));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("5"));
+        PressKeys(box, QStringLiteral("zz"));
+        QCOMPARE(box.currentText(), text);
     }
 
     void inputMethodGetsTheHintsOfAShortField() {
