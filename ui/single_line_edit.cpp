@@ -222,6 +222,9 @@ void SingleLineEdit::Replay(const std::vector<Change>& changes, Marks after) {
         FitEchoMode(next.size());
     }
     setText(next);
+    // setText takes the text for one set from outside; as QLineEdit counts
+    // it, a text is modified while there is something to take back.
+    setModified(history_.CanUndo());
     SetMarks(after);
     replaying_ = false;
     replayed_.reset();
@@ -235,8 +238,8 @@ void SingleLineEdit::Replay(const std::vector<Change>& changes, Marks after) {
 void SingleLineEdit::Edit(Change change, Marks after, std::optional<EditHistory::Kind> kind) {
     const Marks before = CurrentMarks();
     const EditHistory::Kind recorded = kind ? *kind : EditHistory::KindOf(change, before);
-    Replay({change}, after);
-    history_.Record(std::move(change), recorded, before, after);
+    history_.Record(change, recorded, before, after);
+    Replay({std::move(change)}, after);
 }
 
 void SingleLineEdit::Undo() {

@@ -21,22 +21,25 @@ struct State {
     int cursor;
     int selectionStart;
     int selectionLength;
+    bool modified;
 
     explicit State(const QLineEdit& field)
         : text(field.text()),
           cursor(field.cursorPosition()),
           selectionStart(field.selectionStart()),
-          selectionLength(field.selectionLength()) {}
+          selectionLength(field.selectionLength()),
+          modified(field.isModified()) {}
 
     friend bool operator==(const State&, const State&) = default;
 };
 
 char* toString(const State& state) {
-    return QTest::toString(QStringLiteral("'%1' cursor %2 selection %3+%4")
+    return QTest::toString(QStringLiteral("'%1' cursor %2 selection %3+%4%5")
                                .arg(state.text)
                                .arg(state.cursor)
                                .arg(state.selectionStart)
-                               .arg(state.selectionLength));
+                               .arg(state.selectionLength)
+                               .arg(state.modified ? " modified" : ""));
 }
 
 }  // namespace
@@ -107,6 +110,7 @@ private slots:
                 // next step began, even past the end of the text; the field
                 // puts it where the step left it (redoEndsWhereTheStepDid).
                 QCOMPARE(ours.text(), theirs.text());
+                QCOMPARE(ours.isModified(), theirs.isModified());
             } else {
                 QCOMPARE(State(ours), State(theirs));
             }
