@@ -197,18 +197,19 @@ void SingleLineEdit::FitEchoMode(qsizetype length) {
 }
 
 void SingleLineEdit::Replay(const std::vector<Change>& changes, Marks after) {
-    QString next = text();
-    for (const Change& change : changes) {
-        if (changes.size() == 1) {
-            // Built in one pass: a replace in place would first copy the
-            // whole shared text.
-            QString built;
-            built.reserve(next.size() - change.removed.size() + change.inserted.size());
-            built.append(QStringView(next).left(change.position));
-            built.append(change.inserted);
-            built.append(QStringView(next).mid(change.position + change.removed.size()));
-            next = std::move(built);
-        } else {
+    QString next;
+    if (changes.size() == 1) {
+        // Built in one pass: a replace in place would first copy the whole
+        // shared text.
+        const Change& change = changes.front();
+        const QString now = text();
+        next.reserve(now.size() - change.removed.size() + change.inserted.size());
+        next.append(QStringView(now).left(change.position));
+        next.append(change.inserted);
+        next.append(QStringView(now).mid(change.position + change.removed.size()));
+    } else {
+        next = text();
+        for (const Change& change : changes) {
             next.replace(change.position, change.removed.size(), change.inserted);
         }
     }
@@ -230,7 +231,6 @@ void SingleLineEdit::Replay(const std::vector<Change>& changes, Marks after) {
     replayed_.reset();
     recordedText_ = text();
     marks_ = CurrentMarks();
-    edited_ = false;
     emit textEdited(recordedText_);
     edited_ = false;
 }
@@ -266,6 +266,12 @@ EditHistory::Change SingleLineEdit::SelectionRemoval() const {
 void SingleLineEdit::Copy(QClipboard::Mode mode) const {
     if (hasSelectedText()) {
         QGuiApplication::clipboard()->setText(selectedText(), mode);
+    }
+}
+
+void SingleLineEdit::OfferSelection() const {
+    if (QGuiApplication::clipboard()->supportsSelection()) {
+        Copy(QClipboard::Selection);
     }
 }
 
@@ -473,9 +479,7 @@ void SingleLineEdit::mousePressEvent(QMouseEvent* event) {
             QGuiApplication::styleHints()->startDragDistance()) {
         tripleClick_.invalidate();
         SelectAllLong();
-        if (QGuiApplication::clipboard()->supportsSelection()) {
-            Copy(QClipboard::Selection);
-        }
+        OfferSelection();
         return;
     }
     const int position = LongPositionAt(event->position().x());
@@ -568,8 +572,9 @@ bool ArrowLeavesSelectionAtItsEnd() {
 }  // namespace
 
 bool SingleLineEdit::MoveByKeyLong(const QKeyEvent& event) {
-    // As QLineEdit's own bindings: from the cursor, whatever is selected,
-    // the arrows by the direction of the text, Home and End by its order.
+    // As QLineEdit's own bindings: the arrows a step from the cursor by the
+    // direction of the text, or to the end of a selection under most
+    // keyboard schemes; Home and End by the text's order.
     const QString shown = text();
     const qsizetype cursor = cursorPosition();
     const bool leftToRight = !rightToLeft_;
@@ -680,12 +685,13 @@ bool SingleLineEdit::EditByKeyLong(const QKeyEvent& event) {
 }
 
 void SingleLineEdit::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
-        if (event->matches(QKeySequence::Undo)) {
-            Undo();
-        } else {
-            Redo();
-        }
+    if (event->matches(QKeySequence::Undo)) {
+        Undo();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo)) {
+        Redo();
         event->accept();
         return;
     }
@@ -696,11 +702,7 @@ void SingleLineEdit::keyPressEvent(QKeyEvent* event) {
     }
     if (IsLong()) {
         if (SelectByKeyLong(*event)) {
-            // QLineEdit's own keys that select offer the selection to the
-            // platform's primary selection.
-            if (QGuiApplication::clipboard()->supportsSelection()) {
-                Copy(QClipboard::Selection);
-            }
+            OfferSelection();
             event->accept();
             return;
         }
@@ -713,9 +715,8 @@ void SingleLineEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void SingleLineEdit::mouseReleaseEvent(QMouseEvent* event) {
-    if (selecting_ && IsLong() && QGuiApplication::clipboard()->supportsSelection()) {
-        // As QLineEdit offers what a press and drag selected.
-        Copy(QClipboard::Selection);
+    if (selecting_ && IsLong()) {
+        OfferSelection();
     }
     selecting_ = false;
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {

@@ -129,6 +129,9 @@ private:
     // The change that takes out the selection.
     Change SelectionRemoval() const;
     void Copy(QClipboard::Mode mode = QClipboard::Clipboard) const;
+    // As QLineEdit offers a selection made by the mouse or a selecting key
+    // to the platform's primary selection, where it has one.
+    void OfferSelection() const;
     void Cut();
     void DeleteSelection();
 
