@@ -24,6 +24,8 @@
 #include <limits>
 #include <utility>
 
+#include "single_line_edit_accessible.h"
+
 namespace brennola {
 
 namespace {
@@ -82,6 +84,7 @@ QAction* SingleLineEdit::PasteAction(const QMenu& menu) {
 }
 
 SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent) {
+    InstallSingleLineEditAccessible();
     setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textChanged, this, [this] {
         UpdateCursorBlink();
