@@ -9,7 +9,6 @@
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
-#include <memory>
 
 #include "ui/single_line_edit.h"
 #include "ui/single_line_edit_accessible.h"
@@ -107,6 +106,8 @@ void AddShortTexts() {
     QTest::newRow("latin, cursor at the end") << latin << 9 << 0 << 0;
     QTest::newRow("latin, selected forwards") << latin << 0 << 1 << 4;
     QTest::newRow("latin, selected backwards") << latin << 0 << 7 << -3;
+    QTest::newRow("scrolled to its end")
+        << QStringLiteral("Benzinmenge in Litern, Spritpreis in Euro pro Liter") << 51 << 0 << 0;
     QTest::newRow("digits") << QStringLiteral("1234,5 678") << 4 << 0 << 0;
     QTest::newRow("spaces between and after") << QStringLiteral("a  b  ") << 3 << 2 << 2;
     QTest::newRow("hebrew") << QStringLiteral(u"שלום עולם") << 3 << 0 << 0;
@@ -124,21 +125,18 @@ void Put(QLineEdit& edit, const QString& text, int cursor, int selectionStart,
     }
 }
 
-// The columns [first, end) of `picture` that show the highlight colour; -1
-// for both when none does.
-std::pair<int, int> HighlightColumns(const QImage& picture, const QColor& highlight) {
-    int first = -1;
-    int last = -1;
-    for (int x = 0; x < picture.width(); ++x) {
-        for (int y = 0; y < picture.height(); ++y) {
+// The bounding box of the pixels of `picture` in the highlight colour; empty
+// when there are none.
+QRect HighlightBox(const QImage& picture, const QColor& highlight) {
+    QRect box;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
             if (picture.pixelColor(x, y) == highlight) {
-                first = first < 0 ? x : first;
-                last = x;
-                break;
+                box |= QRect(x, y, 1, 1);
             }
         }
     }
-    return {first, first < 0 ? -1 : last + 1};
+    return box;
 }
 
 // What the update handler saw, one line an event.
@@ -222,6 +220,8 @@ private slots:
         TwinFields twins;
         Put(*twins.plain, text, cursor, selectionStart, selectionLength);
         Put(*twins.field, text, cursor, selectionStart, selectionLength);
+        // QLineEdit aligns and scrolls its line when it paints.
+        twins.window.repaint();
         QAccessibleInterface* qt = Accessible(*twins.plain);
         QAccessibleInterface* ours = Accessible(*twins.field);
 
@@ -400,23 +400,24 @@ private slots:
             const QImage picture = field.grab().toImage();
             const QRect cell = field.CharacterRect(offset);
             QVERIFY2(!cell.isEmpty(), qPrintable(QString::number(offset)));
-            const auto [left, right] = HighlightColumns(picture, highlight);
-            if (left < 0 || !field.rect().adjusted(3, 0, -3, 0).contains(cell)) {
+            const QRect drawn = HighlightBox(picture, highlight);
+            if (drawn.isEmpty() || !field.rect().adjusted(3, 0, -3, 0).contains(cell)) {
                 continue;  // not shown, or cut by the frame
             }
-            QVERIFY2(std::abs(cell.left() - left) <= 1 && std::abs(cell.right() + 1 - right) <= 1,
-                     qPrintable(QStringLiteral("offset %1: cell %2..%3, drawn %4..%5")
+            const QMargins apart(cell.left() - drawn.left(), cell.top() - drawn.top(),
+                                 drawn.right() - cell.right(), drawn.bottom() - cell.bottom());
+            QVERIFY2(std::abs(apart.left()) <= 1 && std::abs(apart.top()) <= 1 &&
+                         std::abs(apart.right()) <= 1 && std::abs(apart.bottom()) <= 1,
+                     qPrintable(QStringLiteral("offset %1: cell %2, drawn %3")
                                     .arg(offset)
-                                    .arg(cell.left())
-                                    .arg(cell.right() + 1)
-                                    .arg(left)
-                                    .arg(right)));
-            QVERIFY(field.rect().contains(cell));
+                                    .arg(QDebug::toString(cell), QDebug::toString(drawn))));
             QCOMPARE(accessible->characterRect(offset),
                      QRect(field.mapToGlobal(cell.topLeft()), cell.size()));
             ++checked;
         }
-        QVERIFY(checked > 0);
+        // Every character shown but one cut by the frame.
+        QVERIFY2(checked >= std::min(int(text.size()) - 1, 20),
+                 qPrintable(QString::number(checked)));
     }
 
     void noEchoKeepsTheWholeText_data() {
