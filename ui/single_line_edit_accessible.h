@@ -81,8 +81,10 @@ void InstallSingleLineEditAccessible();
 
 // The accessibility events for a change the field makes without QLineEdit's
 // editing functions (insert, del, backspace, setText, clear, cut, paste,
-// setSelection, setCursorPosition, the cursor moves), which send their own.
-// `removed` was at `position` and `inserted` stands there now.
+// setSelection, deselect, setCursorPosition, home, end), which send their
+// own in every echo mode. QLineEdit's undo and redo send none for the text.
+// `removed` was at `position` and `inserted` stands there now; the cursor is
+// where the change left it.
 void ReportTextChange(SingleLineEdit& field, int position, const QString& removed,
                       const QString& inserted);
 // The cursor's new position.
