@@ -229,6 +229,20 @@ std::pair<qsizetype, qsizetype> LongLineView::WordAt(qsizetype position,
     return {FromLayout(start), end};
 }
 
+std::optional<std::pair<qreal, qreal>> LongLineView::CharacterEdges(qsizetype position) const {
+    if (layout_.lineCount() == 0 || position < first_ ||
+        position >= first_ + layout_.text().size()) {
+        return std::nullopt;
+    }
+    // A character's cell runs between the cursor before it and the cursor
+    // after it, whichever way its run goes.
+    const QTextLine line = layout_.lineAt(0);
+    const int at = ToLayout(position);
+    const qreal from = line.cursorToX(at);
+    const qreal to = line.cursorToX(layout_.nextCursorPosition(at));
+    return std::pair(origin_ + std::min(from, to), origin_ + std::max(from, to));
+}
+
 qreal LongLineView::Ascent() const {
     return layout_.lineCount() == 0 ? 0 : layout_.lineAt(0).ascent();
 }

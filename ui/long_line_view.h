@@ -18,6 +18,7 @@
 #include <QString>
 #include <QTextLayout>
 #include <QtGlobal>
+#include <optional>
 #include <utility>
 
 class QFont;
@@ -79,6 +80,10 @@ public:
 
     // Where the cursor stands, from the left end of the line.
     qreal CursorX() const { return cursorX_; }
+
+    // The left and right edges of the character at `position`, from the left
+    // end of the line; nothing when the last Update did not lay it out.
+    std::optional<std::pair<qreal, qreal>> CharacterEdges(qsizetype position) const;
 
     // The ascent of the laid-out part.
     qreal Ascent() const;

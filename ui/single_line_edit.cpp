@@ -16,10 +16,15 @@
 #include <QStyleHints>
 #include <QStyleOptionFrame>
 #include <QTextCharFormat>
+#include <QTextLayout>
+#include <QTextLine>
+#include <QTextOption>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
+
+#include "single_line_edit_accessible.h"
 
 namespace brennola {
 
@@ -79,6 +84,7 @@ QAction* SingleLineEdit::PasteAction(const QMenu& menu) {
 }
 
 SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent) {
+    InstallSingleLineEditAccessible();
     setMaxLength(std::numeric_limits<int>::max());
     // QLineEdit says an edit is the user's before it says the text changed.
     connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
@@ -820,6 +826,88 @@ void SingleLineEdit::dropEvent(QDropEvent* event) {
     commandKind_.reset();
     event->setDropAction(first.dropAction());
     event->setAccepted(first.isAccepted());
+}
+
+namespace {
+
+// A short text laid out as QLineEdit lays out what it draws: `shown` is its
+// display text, or the text itself where NoEcho draws none.
+struct ShortLine {
+    ShortLine(const QString& shown, const QFont& font, bool rightToLeft) : layout(shown, font) {
+        QTextOption option;
+        option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        line = layout.createLine();
+        layout.endLayout();
+    }
+
+    // Where the line starts in the widget, from QLineEdit's cursor rect.
+    // QLineEdit keeps its horizontal scroll to itself, but the rect shows
+    // where the cursor stands, rounded to a pixel: 5 pixels inside its left
+    // edge. In NoEcho mode that is the start of an empty line.
+    int Start(const QRect& cursorRect, int cursor, bool noEcho) const {
+        constexpr int kCursorRectLead = 5;
+        const int cursorX = cursorRect.x() + kCursorRectLead;
+        return noEcho ? cursorX : cursorX - qRound(line.cursorToX(cursor));
+    }
+
+    QTextLayout layout;
+    QTextLine line;
+};
+
+}  // namespace
+
+QRect SingleLineEdit::CharacterRect(int position) const {
+    const QString whole = text();
+    if (position < 0 || position >= whole.size() ||
+        (position > 0 && whole[position].isLowSurrogate() &&
+         whole[position - 1].isHighSurrogate())) {
+        return {};
+    }
+    const QRect line = LineRect();
+    qreal left = 0;
+    qreal right = 0;
+    if (IsLong()) {
+        const auto edges = longView_.CharacterEdges(position);
+        if (!edges) {
+            return {};
+        }
+        left = line.x() + edges->first;
+        right = line.x() + edges->second;
+    } else {
+        const ShortLine shortLine(echoMode() == QLineEdit::NoEcho ? whole : displayText(), font(),
+                                  whole.isRightToLeft());
+        const int start =
+            shortLine.Start(cursorRect(), cursorPosition(), echoMode() == QLineEdit::NoEcho);
+        const qreal from = shortLine.line.cursorToX(position);
+        const qreal to = shortLine.line.cursorToX(shortLine.layout.nextCursorPosition(position));
+        left = start + std::min(from, to);
+        right = start + std::max(from, to);
+    }
+    const int x = qRound(left);
+    const int width = qRound(right) - x;
+    if (width <= 0) {
+        return {};
+    }
+    return QRect(x, line.y(), width, line.height());
+}
+
+int SingleLineEdit::PositionAt(const QPoint& point) const {
+    const QString whole = text();
+    if (IsLong()) {
+        if (!longView_.IsLaidOut()) {
+            return cursorPosition();  // nothing shown yet to point at
+        }
+        const qsizetype position = longView_.PositionAt(point.x() - LineRect().x());
+        return int(std::clamp<qsizetype>(position, 0, whole.size()));
+    }
+    const ShortLine shortLine(echoMode() == QLineEdit::NoEcho ? whole : displayText(), font(),
+                              whole.isRightToLeft());
+    const int start =
+        shortLine.Start(cursorRect(), cursorPosition(), echoMode() == QLineEdit::NoEcho);
+    return shortLine.line.xToCursor(point.x() - start);
 }
 
 }  // namespace brennola

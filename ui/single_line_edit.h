@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -78,6 +79,16 @@ public:
     // The cursor's place for an input method.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     using QLineEdit::inputMethodQuery;
+
+    // Where the character at `position` is drawn, in widget coordinates: its
+    // cell on the text's line, whichever way its run goes. Empty for the end
+    // of the text, the second half of a surrogate pair, a character that
+    // takes no room and one of a long text that is not laid out for the
+    // view. A short text in NoEcho mode is measured as if drawn unscrolled.
+    QRect CharacterRect(int position) const;
+    // The cursor position nearest to `point`, in widget coordinates, by the
+    // same layout as CharacterRect.
+    int PositionAt(const QPoint& point) const;
 
 protected:
     // Paste (Ctrl+V, Shift+Insert) goes through PasteFirstLine, undo and

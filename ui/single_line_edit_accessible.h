@@ -1,0 +1,95 @@
+#pragma once
+
+// What a screen reader gets of a SingleLineEdit: the field's whole text, its
+// cursor and its selection, whatever echo mode the field is in.
+//
+// A long field is in NoEcho mode, so that QLineEdit lays out nothing, and
+// QLineEdit's own accessible interface then calls it a password field and
+// hides its text. This interface answers as that one answers for a field in
+// Normal mode, at every length and in every mode, and never reports a
+// password field.
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+namespace brennola {
+
+class SingleLineEdit;
+
+class SingleLineEditAccessible : public QAccessibleWidget,
+                                 public QAccessibleTextInterface,
+                                 public QAccessibleEditableTextInterface {
+public:
+    explicit SingleLineEditAccessible(SingleLineEdit* field);
+
+    // Editable text, selectable, read-only as the field is; never a password.
+    QAccessible::State state() const override;
+    // The value is the whole text; the name, accelerator and description as
+    // QAccessibleWidget gives them (a buddy label names the field), with the
+    // placeholder as the description when there is no other.
+    QString text(QAccessible::Text kind) const override;
+    // A new value replaces the whole text as an edit that can be undone,
+    // when the field's validator accepts it.
+    void setText(QAccessible::Text kind, const QString& text) override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    // Offsets count UTF-16 code units, as the field's positions do. One
+    // selection at most, with index 0. An offset of -2 in the text-at
+    // queries is the cursor, -1 the end.
+    void addSelection(int startOffset, int endOffset) override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+    int cursorPosition() const override;
+    QRect characterRect(int offset) const override;
+    int selectionCount() const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    QString text(int startOffset, int endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int* startOffset, int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int* startOffset, int* endOffset) const override;
+    // The word or sentence at the end of the text is none: empty, with both
+    // offsets -1, as for a character there.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
+    void removeSelection(int selectionIndex) override;
+    void setCursorPosition(int position) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int characterCount() const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+
+    // Edits as the user's own: through the field's selection and insert, so
+    // that undo, textChanged and the accessibility events follow. Inserted
+    // text keeps its first line only. A read-only field and offsets outside
+    // the text change nothing.
+    void deleteText(int startOffset, int endOffset) override;
+    void insertText(int offset, const QString& text) override;
+    void replaceText(int startOffset, int endOffset, const QString& text) override;
+
+private:
+    SingleLineEdit& Field() const;
+    // Replaces [start, end) with the first line of `text`, as typing would.
+    void Edit(int start, int end, const QString& text);
+};
+
+// Makes every SingleLineEdit answer through SingleLineEditAccessible. Any call
+// after the first does nothing.
+void InstallSingleLineEditAccessible();
+
+// The accessibility events for a change the field makes without QLineEdit's
+// editing functions (insert, del, backspace, setText, clear, cut, paste,
+// setSelection, deselect, setCursorPosition, home, end), which send their
+// own in every echo mode. QLineEdit's undo and redo send none for the text.
+// `removed` was at `position` and `inserted` stands there now; the cursor is
+// where the change left it.
+void ReportTextChange(SingleLineEdit& field, int position, const QString& removed,
+                      const QString& inserted);
+// The cursor's new position.
+void ReportCursorMove(SingleLineEdit& field);
+// The new selection, or that there is none.
+void ReportSelectionChange(SingleLineEdit& field);
+
+}  // namespace brennola
