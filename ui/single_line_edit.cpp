@@ -203,41 +203,61 @@ void SingleLineEdit::FitEchoMode(qsizetype length) {
 }
 
 void SingleLineEdit::Replay(const std::vector<Change>& changes, Marks after) {
-    QString next;
-    if (changes.size() == 1) {
-        // Built in one pass: a replace in place would first copy the whole
-        // shared text.
-        const Change& change = changes.front();
-        const QString now = text();
-        next.reserve(now.size() - change.removed.size() + change.inserted.size());
-        next.append(QStringView(now).left(change.position));
-        next.append(change.inserted);
-        next.append(QStringView(now).mid(change.position + change.removed.size()));
-    } else {
-        next = text();
-        for (const Change& change : changes) {
-            next.replace(change.position, change.removed.size(), change.inserted);
-        }
+    qsizetype length = text().size();
+    qsizetype moved = 0;
+    for (const Change& change : changes) {
+        length += change.inserted.size() - change.removed.size();
+        moved += change.removed.size() + change.inserted.size();
     }
     replaying_ = true;
     if (changes.size() == 1) {
         replayed_ = changes.front().inserted;
     }
-    if (next.size() >= kSteadyCursorLength) {
+    if (length >= kSteadyCursorLength) {
         // Before QLineEdit lays out the long text; a short one goes back to
         // the normal mode once it is set.
-        FitEchoMode(next.size());
+        FitEchoMode(length);
     }
-    setText(next);
-    // setText takes the text for one set from outside; as QLineEdit counts
-    // it, a text is modified while there is something to take back.
+    const bool whole = moved >= kSteadyCursorLength;
+    if (!whole) {
+        // Through QLineEdit's own editing, which tells a screen reader just
+        // what changed.
+        for (const Change& change : changes) {
+            if (change.removed.isEmpty() && change.inserted.isEmpty()) {
+                continue;
+            }
+            if (change.removed.isEmpty()) {
+                setCursorPosition(int(change.position));
+            } else {
+                setSelection(int(change.position), int(change.removed.size()));
+            }
+            if (change.inserted.isEmpty()) {
+                del();
+            } else {
+                insert(change.inserted);
+            }
+        }
+    } else {
+        // That editing keeps a record of its own for every character, a
+        // tenth of a second a megabyte; the text is set anew instead.
+        QString next = text();
+        for (const Change& change : changes) {
+            next.replace(change.position, change.removed.size(), change.inserted);
+        }
+        setText(next);
+    }
+    // As QLineEdit counts it, a text is modified while there is something
+    // to take back.
     setModified(history_.CanUndo());
     SetMarks(after);
     replaying_ = false;
     replayed_.reset();
     recordedText_ = text();
     marks_ = CurrentMarks();
-    emit textEdited(recordedText_);
+    if (whole) {
+        // setText takes the text for one set from outside.
+        emit textEdited(recordedText_);
+    }
     edited_ = false;
 }
 
@@ -246,6 +266,18 @@ void SingleLineEdit::Edit(Change change, Marks after, std::optional<EditHistory:
     const EditHistory::Kind recorded = kind ? *kind : EditHistory::KindOf(change, before);
     history_.Record(change, recorded, before, after);
     Replay({std::move(change)}, after);
+}
+
+void SingleLineEdit::ReplaceText(qsizetype start, qsizetype end, const QString& text) {
+    const QString line = FirstLine(text);
+    const qsizetype length = this->text().size();
+    if (isReadOnly() || start < 0 || start > end || end > length ||
+        (start == end && line.isEmpty())) {
+        return;
+    }
+    const qsizetype after = start + line.size();
+    Edit(Change{start, this->text().mid(start, end - start), line}, {after, after},
+         EditHistory::Kind::Block);
 }
 
 void SingleLineEdit::Undo() {
@@ -830,8 +862,8 @@ void SingleLineEdit::dropEvent(QDropEvent* event) {
 
 namespace {
 
-// A short text laid out as QLineEdit lays out what it draws: `shown` is its
-// display text, or the text itself where NoEcho draws none.
+// A short text laid out as QLineEdit lays out what it draws, its display
+// text.
 struct ShortLine {
     ShortLine(const QString& shown, const QFont& font, bool rightToLeft) : layout(shown, font) {
         QTextOption option;
@@ -846,11 +878,10 @@ struct ShortLine {
     // Where the line starts in the widget, from QLineEdit's cursor rect.
     // QLineEdit keeps its horizontal scroll to itself, but the rect shows
     // where the cursor stands, rounded to a pixel: 5 pixels inside its left
-    // edge. In NoEcho mode that is the start of an empty line.
-    int Start(const QRect& cursorRect, int cursor, bool noEcho) const {
+    // edge.
+    int Start(const QRect& cursorRect, int cursor) const {
         constexpr int kCursorRectLead = 5;
-        const int cursorX = cursorRect.x() + kCursorRectLead;
-        return noEcho ? cursorX : cursorX - qRound(line.cursorToX(cursor));
+        return cursorRect.x() + kCursorRectLead - qRound(line.cursorToX(cursor));
     }
 
     QTextLayout layout;
@@ -877,10 +908,8 @@ QRect SingleLineEdit::CharacterRect(int position) const {
         left = line.x() + edges->first;
         right = line.x() + edges->second;
     } else {
-        const ShortLine shortLine(echoMode() == QLineEdit::NoEcho ? whole : displayText(), font(),
-                                  whole.isRightToLeft());
-        const int start =
-            shortLine.Start(cursorRect(), cursorPosition(), echoMode() == QLineEdit::NoEcho);
+        const ShortLine shortLine(displayText(), font(), rightToLeft_);
+        const int start = shortLine.Start(cursorRect(), cursorPosition());
         const qreal from = shortLine.line.cursorToX(position);
         const qreal to = shortLine.line.cursorToX(shortLine.layout.nextCursorPosition(position));
         left = start + std::min(from, to);
@@ -894,19 +923,12 @@ QRect SingleLineEdit::CharacterRect(int position) const {
     return QRect(x, line.y(), width, line.height());
 }
 
-int SingleLineEdit::PositionAt(const QPoint& point) const {
-    const QString whole = text();
+int SingleLineEdit::PositionAt(const QPoint& point) {
     if (IsLong()) {
-        if (!longView_.IsLaidOut()) {
-            return cursorPosition();  // nothing shown yet to point at
-        }
-        const qsizetype position = longView_.PositionAt(point.x() - LineRect().x());
-        return int(std::clamp<qsizetype>(position, 0, whole.size()));
+        return LongPositionAt(point.x());
     }
-    const ShortLine shortLine(echoMode() == QLineEdit::NoEcho ? whole : displayText(), font(),
-                              whole.isRightToLeft());
-    const int start =
-        shortLine.Start(cursorRect(), cursorPosition(), echoMode() == QLineEdit::NoEcho);
+    const ShortLine shortLine(displayText(), font(), rightToLeft_);
+    const int start = shortLine.Start(cursorRect(), cursorPosition());
     return shortLine.line.xToCursor(point.x() - start);
 }
 

@@ -68,6 +68,11 @@ public:
     // when it has none.
     static QAction* PasteAction(const QMenu& menu);
 
+    // Replaces [start, end) with the first line of `text`, as a step of its
+    // own that can be taken back; nothing in a read-only field or for a
+    // range outside the text.
+    void ReplaceText(qsizetype start, qsizetype end, const QString& text);
+
     // Takes back the last step of editing, or makes again the one last taken
     // back, with the cursor and selection it had; nothing in a read-only
     // field.
@@ -88,7 +93,7 @@ public:
     QRect CharacterRect(int position) const;
     // The cursor position nearest to `point`, in widget coordinates, by the
     // same layout as CharacterRect.
-    int PositionAt(const QPoint& point) const;
+    int PositionAt(const QPoint& point);
 
 protected:
     // Paste (Ctrl+V, Shift+Insert) goes through PasteFirstLine, undo and
@@ -135,7 +140,8 @@ private:
     // Makes `change` with the cursor and selection `after` and records it,
     // as `kind` or, without one, as the change itself tells.
     void Edit(Change change, Marks after, std::optional<EditHistory::Kind> kind = {});
-    // Makes `changes`, in order, and sets `after`; records nothing.
+    // Makes `changes`, in order, and sets `after`; records nothing. QLineEdit
+    // sends the accessibility events for them.
     void Replay(const std::vector<Change>& changes, Marks after);
     // The change that takes out the selection.
     Change SelectionRemoval() const;

@@ -234,62 +234,12 @@ void SingleLineEditAccessible::replaceText(int startOffset, int endOffset, const
 }
 
 void SingleLineEditAccessible::Edit(int start, int end, const QString& text) {
-    SingleLineEdit& field = Field();
-    const QString line = SingleLineEdit::FirstLine(text);
-    if (field.isReadOnly() || start < 0 || start > end || end > field.text().size() ||
-        (start == end && line.isEmpty())) {
-        return;
-    }
-    if (start == end) {
-        field.setCursorPosition(start);
-    } else {
-        field.setSelection(start, end - start);
-    }
-    if (line.isEmpty()) {
-        field.del();
-    } else {
-        field.insert(line);
-    }
+    Field().ReplaceText(start, end, text);
 }
 
 void InstallSingleLineEditAccessible() {
     static const bool installed = (QAccessible::installFactory(AccessibleFor), true);
     static_cast<void>(installed);
-}
-
-void ReportTextChange(SingleLineEdit& field, int position, const QString& removed,
-                      const QString& inserted) {
-    if (removed.isEmpty() && inserted.isEmpty()) {
-        return;
-    }
-    // The same kinds of event as QLineEdit's own edits send.
-    if (removed.isEmpty()) {
-        QAccessibleTextInsertEvent event(&field, position, inserted);
-        event.setCursorPosition(field.cursorPosition());
-        QAccessible::updateAccessibility(&event);
-    } else if (inserted.isEmpty()) {
-        QAccessibleTextRemoveEvent event(&field, position, removed);
-        event.setCursorPosition(field.cursorPosition());
-        QAccessible::updateAccessibility(&event);
-    } else {
-        QAccessibleTextUpdateEvent event(&field, position, removed, inserted);
-        event.setCursorPosition(field.cursorPosition());
-        QAccessible::updateAccessibility(&event);
-    }
-}
-
-void ReportCursorMove(SingleLineEdit& field) {
-    QAccessibleTextCursorEvent event(&field, field.cursorPosition());
-    QAccessible::updateAccessibility(&event);
-}
-
-void ReportSelectionChange(SingleLineEdit& field) {
-    // No selection is reported as -1 to -1, as QLineEdit reports it.
-    const int start = field.selectionStart();
-    QAccessibleTextSelectionEvent event(&field, start,
-                                        start < 0 ? -1 : start + field.selectionLength());
-    event.setCursorPosition(field.cursorPosition());
-    QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace brennola

@@ -61,35 +61,21 @@ public:
     int characterCount() const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
 
-    // Edits as the user's own: through the field's selection and insert, so
-    // that undo, textChanged and the accessibility events follow. Inserted
-    // text keeps its first line only. A read-only field and offsets outside
-    // the text change nothing.
+    // Edits as the user's own, through SingleLineEdit::ReplaceText, so that
+    // undo, textChanged and the accessibility events follow. Inserted text
+    // keeps its first line only. A read-only field and offsets outside the
+    // text change nothing.
     void deleteText(int startOffset, int endOffset) override;
     void insertText(int offset, const QString& text) override;
     void replaceText(int startOffset, int endOffset, const QString& text) override;
 
 private:
     SingleLineEdit& Field() const;
-    // Replaces [start, end) with the first line of `text`, as typing would.
     void Edit(int start, int end, const QString& text);
 };
 
 // Makes every SingleLineEdit answer through SingleLineEditAccessible. Any call
 // after the first does nothing.
 void InstallSingleLineEditAccessible();
-
-// The accessibility events for a change the field makes without QLineEdit's
-// editing functions (insert, del, backspace, setText, clear, cut, paste,
-// setSelection, deselect, setCursorPosition, home, end), which send their
-// own in every echo mode. QLineEdit's undo and redo send none for the text.
-// `removed` was at `position` and `inserted` stands there now; the cursor is
-// where the change left it.
-void ReportTextChange(SingleLineEdit& field, int position, const QString& removed,
-                      const QString& inserted);
-// The cursor's new position.
-void ReportCursorMove(SingleLineEdit& field);
-// The new selection, or that there is none.
-void ReportSelectionChange(SingleLineEdit& field);
 
 }  // namespace brennola

@@ -360,27 +360,22 @@ private slots:
     void characterRectsCoverTheDrawnCharacters_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("cursor");
-        QTest::addColumn<bool>("noEcho");
-        QTest::newRow("latin") << QStringLiteral("ab cd. Ef") << 0 << false;
+        QTest::newRow("latin") << QStringLiteral("ab cd. Ef") << 0;
         QTest::newRow("scrolled to its end")
-            << QStringLiteral("Benzinmenge in Litern, Spritpreis in Euro pro Liter") << 51 << false;
-        QTest::newRow("hebrew") << QStringLiteral(u"שלום עולם") << 0 << false;
-        QTest::newRow("surrogate pair") << QStringLiteral(u"a\U0001F600b") << 0 << false;
-        QTest::newRow("long, NoEcho, at the start") << LongText() << 0 << true;
-        QTest::newRow("long, NoEcho, in the middle") << LongText() << 35000 << true;
+            << QStringLiteral("Benzinmenge in Litern, Spritpreis in Euro pro Liter") << 51;
+        QTest::newRow("hebrew") << QStringLiteral(u"שלום עולם") << 0;
+        QTest::newRow("surrogate pair") << QStringLiteral(u"a\U0001F600b") << 0;
+        QTest::newRow("long, at the start") << LongText() << 0;
+        QTest::newRow("long, in the middle") << LongText() << 35000;
     }
     void characterRectsCoverTheDrawnCharacters() {
         // The highlight of a one-character selection is drawn over the
         // character's cell.
         QFETCH(QString, text);
         QFETCH(int, cursor);
-        QFETCH(bool, noEcho);
         SingleLineEdit field;
         field.setFixedSize(kFieldWidth, kFieldHeight);
         field.setText(text);
-        if (noEcho) {
-            field.setEchoMode(QLineEdit::NoEcho);
-        }
         field.show();
         QVERIFY(QTest::qWaitForWindowExposed(&field));
         field.setCursorPosition(cursor);
@@ -420,21 +415,22 @@ private slots:
                  qPrintable(QString::number(checked)));
     }
 
-    void noEchoKeepsTheWholeText_data() {
+    void screenReaderGetsTheWholeText_data() {
         AddFieldColumns();
         QTest::newRow("short, cursor") << QStringLiteral("ab cd. Ef") << 4 << 0 << 0;
         QTest::newRow("short, selection") << QStringLiteral("ab cd. Ef") << 0 << 3 << 2;
         QTest::newRow("long, cursor") << LongText() << 35002 << 0 << 0;
         QTest::newRow("long, selection backwards") << LongText() << 0 << 35010 << -9;
     }
-    void noEchoKeepsTheWholeText() {
+    void screenReaderGetsTheWholeText() {
+        // A long field is in NoEcho mode, where QLineEdit's own interface
+        // would call it a password field and hide its text.
         QFETCH(QString, text);
         QFETCH(int, cursor);
         QFETCH(int, selectionStart);
         QFETCH(int, selectionLength);
         SingleLineEdit field;
         field.setFixedSize(kFieldWidth, kFieldHeight);
-        field.setEchoMode(QLineEdit::NoEcho);
         Put(field, text, cursor, selectionStart, selectionLength);
         field.show();
         QVERIFY(QTest::qWaitForWindowExposed(&field));
@@ -491,7 +487,6 @@ private slots:
 
     void editsGoThroughTheField_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("noEcho");
         QTest::addColumn<QString>("edit");
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("end");
@@ -499,26 +494,25 @@ private slots:
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("cursorAfter");
         const QString text = QStringLiteral("12,5 l");
-        QTest::newRow("insert") << text << false << "insert" << 4 << 4 << "0"
+        QTest::newRow("insert") << text << "insert" << 4 << 4 << "0"
                                 << "12,50 l" << 5;
-        QTest::newRow("delete") << text << false << "delete" << 2 << 4 << ""
+        QTest::newRow("delete") << text << "delete" << 2 << 4 << ""
                                 << "12 l" << 2;
-        QTest::newRow("replace") << text << false << "replace" << 0 << 2 << "7"
+        QTest::newRow("replace") << text << "replace" << 0 << 2 << "7"
                                  << "7,5 l" << 1;
-        QTest::newRow("value") << text << false << "value" << 0 << 0 << "3,25"
+        QTest::newRow("value") << text << "value" << 0 << 0 << "3,25"
                                << "3,25" << 4;
-        QTest::newRow("first line only") << text << false << "insert" << 0 << 0 << "9\n8"
+        QTest::newRow("first line only") << text << "insert" << 0 << 0 << "9\n8"
                                          << "912,5 l" << 1;
-        QTest::newRow("past the end") << text << false << "insert" << 7 << 7 << "0" << text << -1;
-        QTest::newRow("backwards range") << text << false << "delete" << 4 << 2 << "" << text << -1;
+        QTest::newRow("past the end") << text << "insert" << 7 << 7 << "0" << text << -1;
+        QTest::newRow("backwards range") << text << "delete" << 4 << 2 << "" << text << -1;
         const QString longText = LongText();
-        QTest::newRow("long, NoEcho, replace")
-            << longText << true << "replace" << 35000 << 35006 << "Diesel"
+        QTest::newRow("long, replace")
+            << longText << "replace" << 35000 << 35006 << "Diesel"
             << QString(longText).replace(35000, 6, QStringLiteral("Diesel")) << 35006;
     }
     void editsGoThroughTheField() {
         QFETCH(QString, text);
-        QFETCH(bool, noEcho);
         QFETCH(QString, edit);
         QFETCH(int, start);
         QFETCH(int, end);
@@ -528,9 +522,6 @@ private slots:
         SingleLineEdit field;
         field.setText(text);
         field.setCursorPosition(0);
-        if (noEcho) {
-            field.setEchoMode(QLineEdit::NoEcho);
-        }
         QSignalSpy changes(&field, &QLineEdit::textChanged);
         QAccessibleInterface* accessible = Accessible(field);
         QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
@@ -549,9 +540,9 @@ private slots:
         if (cursorAfter >= 0) {
             QCOMPARE(field.cursorPosition(), cursorAfter);
         }
-        if (after != text && !noEcho) {
+        if (after != text) {
             // An edit the user can take back.
-            field.undo();
+            field.Undo();
             QCOMPARE(field.text(), text);
         }
     }
@@ -614,51 +605,42 @@ private slots:
         QCOMPARE(seen[1], seen[0]);
     }
 
-    void reportsSendTheEvents_data() {
-        QTest::addColumn<QString>("removed");
-        QTest::addColumn<QString>("inserted");
+    void longFieldReportsWhatChanged_data() {
+        QTest::addColumn<QString>("keys");
         QTest::addColumn<QStringList>("events");
-        QTest::newRow("inserted") << ""
-                                  << "XY" << QStringList{"insert 1 'XY' cursor 3"};
-        QTest::newRow("removed") << "XY"
-                                 << "" << QStringList{"remove 1 'XY' cursor 3"};
-        QTest::newRow("replaced") << "X"
-                                  << "Y" << QStringList{"update 1 'X' -> 'Y' cursor 3"};
-        QTest::newRow("nothing") << ""
-                                 << "" << QStringList{};
+        // The field's own edits in a long field go through QLineEdit's
+        // editing, which says what changed, not the whole text anew.
+        QTest::newRow("typed") << "5" << QStringList{"insert 7 '5' cursor 8", "caret cursor 8"};
+        QTest::newRow("rubbed out")
+            << "b"
+            << QStringList{"selection 6..7 cursor 7", "remove 6 ' ' cursor 6",
+                           "selection -1..-1 cursor 6", "caret cursor 6"};
+        QTest::newRow("typing taken back")
+            << "5z" << QStringList{"insert 7 '5' cursor 8",     "caret cursor 8",
+                                   "selection 7..8 cursor 8",   "remove 7 '5' cursor 7",
+                                   "selection -1..-1 cursor 7", "caret cursor 7"};
     }
-    void reportsSendTheEvents() {
-        QFETCH(QString, removed);
-        QFETCH(QString, inserted);
+    void longFieldReportsWhatChanged() {
+        QFETCH(QString, keys);
         QFETCH(QStringList, events);
         if (!QAccessible::isActive()) {
             QSKIP("needs an active accessibility bridge (field_accessibility_test_atspi)");
         }
         TwinFields twins;
         SingleLineEdit& field = *twins.field;
-        field.setText(QStringLiteral("aXYb"));
-        field.setCursorPosition(3);
+        field.setText(LongText());
+        field.setCursorPosition(7);
         EventRecorder recorder;
-        ReportTextChange(field, 1, removed, inserted);
-        QCOMPARE(recorder.events, events);
-    }
-
-    void reportsSendCursorAndSelection() {
-        if (!QAccessible::isActive()) {
-            QSKIP("needs an active accessibility bridge (field_accessibility_test_atspi)");
+        for (const QChar key : keys) {
+            if (key == u'z') {
+                QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+            } else if (key == u'b') {
+                QTest::keyClick(&field, Qt::Key_Backspace);
+            } else {
+                QTest::keyClicks(&field, QString(key));
+            }
         }
-        TwinFields twins;
-        SingleLineEdit& field = *twins.field;
-        field.setText(QStringLiteral("ab cd"));
-        field.setSelection(4, -3);
-        EventRecorder recorder;
-        ReportSelectionChange(field);
-        ReportCursorMove(field);
-        QCOMPARE(recorder.events, (QStringList{"selection 1..4 cursor 1", "caret cursor 1"}));
-        field.deselect();
-        recorder.events.clear();
-        ReportSelectionChange(field);
-        QCOMPARE(recorder.events, QStringList{"selection -1..-1 cursor 1"});
+        QCOMPARE(recorder.events, events);
     }
 
     void initTestCase() {
