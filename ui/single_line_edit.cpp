@@ -219,6 +219,9 @@ void SingleLineEdit::Replay(const std::vector<Change>& changes, Marks after) {
         FitEchoMode(length);
     }
     const bool whole = moved >= kSteadyCursorLength;
+    // The text is read anew after the edit; sharing it would have QLineEdit
+    // copy it first.
+    recordedText_.clear();
     if (!whole) {
         // Through QLineEdit's own editing, which tells a screen reader just
         // what changed.
@@ -659,9 +662,26 @@ bool TypesText(const QKeyEvent& event) {
 
 }  // namespace
 
+namespace {
+
+// The position one character before `position`: a code point, the two
+// halves of a surrogate pair together.
+qsizetype PreviousCodePoint(const QString& text, qsizetype position) {
+    qsizetype from = position - 1;
+    if (from > 0 && text[from].isLowSurrogate() && text[from - 1].isHighSurrogate()) {
+        --from;
+    }
+    return from;
+}
+
+}  // namespace
+
 bool SingleLineEdit::EditByKeyLong(const QKeyEvent& event) {
-    const QString shown = text();
+    // No copy of the text lives on into an edit: QLineEdit changes its text
+    // in place only while nothing else shares it, and a copy of 10 MB takes
+    // longer than the rest of a key.
     const qsizetype cursor = cursorPosition();
+    const qsizetype length = text().size();
     if (event.matches(QKeySequence::Copy)) {
         Copy();
         return true;
@@ -678,7 +698,7 @@ bool SingleLineEdit::EditByKeyLong(const QKeyEvent& event) {
         // QLineEdit cuts from the cursor, or the whole line, whatever was
         // selected.
         const bool whole = event.matches(QKeySequence::DeleteCompleteLine);
-        SetMarks({shown.size(), whole ? 0 : cursor});
+        SetMarks({length, whole ? 0 : cursor});
         Cut();
         return true;
     }
@@ -687,7 +707,7 @@ bool SingleLineEdit::EditByKeyLong(const QKeyEvent& event) {
         // QLineEdit moves the selection's end at the cursor by a word, and
         // takes out what is then selected.
         const bool forward = event.matches(QKeySequence::DeleteEndOfWord);
-        SetMarks({LongLineView::Step(shown, cursor, forward, QTextLayout::SkipWords),
+        SetMarks({LongLineView::Step(text(), cursor, forward, QTextLayout::SkipWords),
                   CurrentMarks().anchor});
         DeleteSelection();
         return true;
@@ -700,15 +720,9 @@ bool SingleLineEdit::EditByKeyLong(const QKeyEvent& event) {
         } else if (backspace && cursor > 0) {
             // Backwards by one character, not by what shows as one: an accent
             // typed after its letter goes alone.
-            qsizetype from = cursor - 1;
-            if (from > 0 && shown[from].isLowSurrogate() && shown[from - 1].isHighSurrogate()) {
-                --from;
-            }
-            Edit(Change{from, shown.mid(from, cursor - from), {}}, {from, from});
-        } else if (!backspace && cursor < shown.size()) {
-            const qsizetype to =
-                LongLineView::Step(shown, cursor, true, QTextLayout::SkipCharacters);
-            Edit(Change{cursor, shown.mid(cursor, to - cursor), {}}, {cursor, cursor});
+            Remove(PreviousCodePoint(text(), cursor), cursor);
+        } else if (!backspace && cursor < length) {
+            Remove(cursor, LongLineView::Step(text(), cursor, true, QTextLayout::SkipCharacters));
         }
         return true;
     }
@@ -720,6 +734,11 @@ bool SingleLineEdit::EditByKeyLong(const QKeyEvent& event) {
         return true;
     }
     return false;
+}
+
+void SingleLineEdit::Remove(qsizetype start, qsizetype end) {
+    Change change{start, text().mid(start, end - start), {}};
+    Edit(std::move(change), {start, start});
 }
 
 void SingleLineEdit::keyPressEvent(QKeyEvent* event) {

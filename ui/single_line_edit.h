@@ -143,6 +143,8 @@ private:
     // Makes `changes`, in order, and sets `after`; records nothing. QLineEdit
     // sends the accessibility events for them.
     void Replay(const std::vector<Change>& changes, Marks after);
+    // Takes out [start, end) with the cursor left at `start`.
+    void Remove(qsizetype start, qsizetype end);
     // The change that takes out the selection.
     Change SelectionRemoval() const;
     void Copy(QClipboard::Mode mode = QClipboard::Clipboard) const;
