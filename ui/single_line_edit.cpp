@@ -719,10 +719,14 @@ bool SingleLineEdit::EditByKeyLong(const QKeyEvent& event) {
             DeleteSelection();
         } else if (backspace && cursor > 0) {
             // Backwards by one character, not by what shows as one: an accent
-            // typed after its letter goes alone.
-            Remove(PreviousCodePoint(text(), cursor), cursor);
+            // typed after its letter goes alone. (The text read for a step
+            // lives to the end of its statement: not into the edit.)
+            const qsizetype from = PreviousCodePoint(text(), cursor);
+            Remove(from, cursor);
         } else if (!backspace && cursor < length) {
-            Remove(cursor, LongLineView::Step(text(), cursor, true, QTextLayout::SkipCharacters));
+            const qsizetype to =
+                LongLineView::Step(text(), cursor, true, QTextLayout::SkipCharacters);
+            Remove(cursor, to);
         }
         return true;
     }

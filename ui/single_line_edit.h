@@ -12,10 +12,10 @@
 // it changes. A field that long draws only what can show around the cursor
 // (LongLineView) and maps the mouse through the same layout. It also puts
 // QLineEdit into its echo mode NoEcho, the one mode that lays out nothing,
-// and makes the changes itself that QLineEdit makes through its layout
-// there: the cursor's moves, deleting, copying. The text itself stays
-// QLineEdit's, so reading the field is QLineEdit's own. The undo history is
-// the field's own at every length (EditHistory).
+// and itself does what QLineEdit does there through its layout or refuses:
+// the cursor's moves, typing, deleting, copying and cutting. The text itself
+// stays QLineEdit's, so reading the field is QLineEdit's own. The undo
+// history is the field's own at every length (EditHistory).
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -89,7 +89,7 @@ public:
     // cell on the text's line, whichever way its run goes. Empty for the end
     // of the text, the second half of a surrogate pair, a character that
     // takes no room and one of a long text that is not laid out for the
-    // view. A short text in NoEcho mode is measured as if drawn unscrolled.
+    // view.
     QRect CharacterRect(int position) const;
     // The cursor position nearest to `point`, in widget coordinates, by the
     // same layout as CharacterRect.
@@ -135,6 +135,9 @@ private:
     void OnTextChanged();
     Marks CurrentMarks() const;
     void SetMarks(Marks marks);
+    // Reads the direction again after a change that inserted `inserted`
+    // (when known), unless the change cannot have altered it.
+    void UpdateDirection(const QString& now, const std::optional<QString>& inserted);
     // NoEcho for a text of `length` characters that is long, else Normal.
     void FitEchoMode(qsizetype length);
     // Makes `change` with the cursor and selection `after` and records it,
@@ -187,13 +190,12 @@ private:
     bool edited_ = false;              // QLineEdit::textEdited came for the change under way
     bool replaying_ = false;           // Replay is setting the text
     std::optional<QString> replayed_;  // what it inserts, when one change
-    // The kind of what a command (a paste, a drop) has QLineEdit insert.
+    // The kind of what a command (a drop) has QLineEdit insert.
     std::optional<EditHistory::Kind> commandKind_;
 
     LongLineView longView_;
     // The direction of the whole text, as QString::isRightToLeft tells it,
     // and whether the text holds no character that could decide it.
-    void UpdateDirection(const QString& now, const std::optional<QString>& inserted);
     bool rightToLeft_ = false;
     bool neutral_ = true;
     // QLineEdit's rule for the cursor: shown from a focus in until the focus
