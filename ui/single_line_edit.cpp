@@ -241,8 +241,8 @@ void SingleLineEdit::Replay(const std::vector<Change>& changes, Marks after) {
             }
         }
     } else {
-        // That editing keeps a record of its own for every character, a
-        // tenth of a second a megabyte; the text is set anew instead.
+        // That editing keeps a record of its own for every character, 20 to
+        // 40 ms a million; the text is set anew instead.
         QString next = text();
         for (const Change& change : changes) {
             next.replace(change.position, change.removed.size(), change.inserted);
