@@ -279,8 +279,8 @@ void SingleLineEdit::ReplaceText(qsizetype start, qsizetype end, const QString& 
         return;
     }
     const qsizetype after = start + line.size();
-    Edit(Change{start, this->text().mid(start, end - start), line}, {after, after},
-         EditHistory::Kind::Block);
+    Change change{start, this->text().mid(start, end - start), line};
+    Edit(std::move(change), {after, after}, EditHistory::Kind::Block);
 }
 
 void SingleLineEdit::Undo() {
