@@ -172,14 +172,14 @@ qsizetype LongLineView::Step(const QString& text, qsizetype position, bool forwa
     constexpr qsizetype kContext = 64;
     const qsizetype length = text.size();
     position = std::clamp<qsizetype>(position, 0, length);
-    // A word step goes on over ASCII letters and digits, which are neither
-    // blanks nor word separators: from any of a run of them it ends where it
-    // would from the run's last. A plain scan finds that long before a
-    // layout would.
+    // A word step goes on over letters and digits, which are neither blanks
+    // nor word separators: from any of a run of them it ends where it would
+    // from the run's last. A plain scan finds that long before a layout
+    // would.
     if (mode == QTextLayout::SkipWords) {
         const auto plain = [&](qsizetype at) {
-            const char16_t c = text[at].unicode();
-            return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+            const QChar c = text[at];
+            return c.isLetterOrNumber() && !c.isSurrogate();
         };
         if (forward) {
             while (position + 1 < length && plain(position) && plain(position + 1)) {

@@ -540,6 +540,19 @@ private slots:
             << letters + QString::fromUtf8("e\u0301q x") << qsizetype(5) << true << words;
         QTest::newRow("over Hebrew letters")
             << QString(run, QChar(0x05D0)) + " x" << run / 2 << true << words;
+        QTest::newRow("back over Hebrew letters")
+            << "x " + QString(run, QChar(0x05D0)) << run / 2 << false << words;
+        QTest::newRow("over ideographs")
+            << QString(run, QChar(0x4E2D)) + QString::fromUtf8("\u3002x") << run / 2 << true
+            << words;
+        QTest::newRow("over Thai letters")
+            << QString::fromUtf8("\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22").repeated(run / 7)
+            << qsizetype(3) << true << words;
+        QTest::newRow("over digits of another script")
+            << QString(run, QChar(0x0663)) + " x" << qsizetype(7) << true << words;
+        QTest::newRow("over letters up to an accent")
+            << QString(run, QLatin1Char('q')) + QString::fromUtf8("\u0301q x") << qsizetype(9)
+            << true << words;
         QTest::newRow("a character in a run") << digits << run / 2 << true << characters;
         QTest::newRow("a character before an accent")
             << QString::fromUtf8("ae\u0301") + letters << qsizetype(1) << true << characters;
