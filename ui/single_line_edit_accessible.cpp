@@ -3,6 +3,7 @@
 #include <QTextBoundaryFinder>
 #include <QValidator>
 #include <algorithm>
+#include <utility>
 
 #include "single_line_edit.h"
 
@@ -21,6 +22,91 @@ int ResolvedOffset(int offset, const SingleLineEdit& field) {
     }
     return offset;
 }
+
+// The item of `type` at `offset` of `text`: from the nearest start or end
+// of an item at or before the offset to the next one after it; none at the
+// end of the text.
+QString ItemAt(const QString& text, int offset, QTextBoundaryFinder::BoundaryType type,
+               int* startOffset, int* endOffset) {
+    *startOffset = -1;
+    *endOffset = -1;
+    if (offset < 0 || offset > text.size()) {
+        return {};
+    }
+    constexpr QTextBoundaryFinder::BoundaryReasons kItemEdge =
+        QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem;
+    QTextBoundaryFinder finder(type, text);
+    finder.setPosition(offset);
+    while (finder.position() > 0 && !(finder.boundaryReasons() & kItemEdge)) {
+        finder.toPreviousBoundary();
+    }
+    const qsizetype start = std::max<qsizetype>(finder.position(), 0);
+    if (start >= text.size()) {
+        return {};
+    }
+    qsizetype end = finder.toNextBoundary();
+    while (end >= 0 && end < text.size() && !(finder.boundaryReasons() & kItemEdge)) {
+        end = finder.toNextBoundary();
+    }
+    if (end < 0) {
+        end = text.size();
+    }
+    *startOffset = int(start);
+    *endOffset = int(end);
+    return text.mid(start, end - start);
+}
+
+}  // namespace
+
+// A bare string as the toolkit's boundary queries read a text: its
+// characters and their count. It has no cursor, selection or place on the
+// screen.
+class SingleLineEditAccessible::PlainText : public QAccessibleTextInterface {
+public:
+    explicit PlainText(QString text) : text_(std::move(text)) {}
+
+    QString text(int startOffset, int endOffset) const override {
+        return startOffset > endOffset ? QString()
+                                       : text_.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(text_.size()); }
+    // The toolkit's own never returns for a word or sentence at the end of
+    // the text, nor in a run of blanks at its start.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override {
+        if (boundaryType == QAccessible::WordBoundary) {
+            return ItemAt(text_, offset, QTextBoundaryFinder::Word, startOffset, endOffset);
+        }
+        if (boundaryType == QAccessible::SentenceBoundary) {
+            return ItemAt(text_, offset, QTextBoundaryFinder::Sentence, startOffset, endOffset);
+        }
+        return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
+    }
+
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = -1;
+        *endOffset = -1;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = offset;
+        *endOffset = offset;
+        return {};
+    }
+
+private:
+    QString text_;
+};
+
+namespace {
 
 QAccessibleInterface* AccessibleFor(const QString& className, QObject* object) {
     if (className == QLatin1String(SingleLineEdit::staticMetaObject.className()) &&
@@ -141,58 +227,57 @@ QString SingleLineEditAccessible::text(int startOffset, int endOffset) const {
 QString SingleLineEditAccessible::textBeforeOffset(int offset,
                                                    QAccessible::TextBoundaryType boundaryType,
                                                    int* startOffset, int* endOffset) const {
-    return QAccessibleTextInterface::textBeforeOffset(ResolvedOffset(offset, Field()), boundaryType,
-                                                      startOffset, endOffset);
+    return Around(offset, boundaryType, &QAccessibleTextInterface::textBeforeOffset, startOffset,
+                  endOffset);
 }
 
 QString SingleLineEditAccessible::textAfterOffset(int offset,
                                                   QAccessible::TextBoundaryType boundaryType,
                                                   int* startOffset, int* endOffset) const {
-    return QAccessibleTextInterface::textAfterOffset(ResolvedOffset(offset, Field()), boundaryType,
-                                                     startOffset, endOffset);
+    return Around(offset, boundaryType, &QAccessibleTextInterface::textAfterOffset, startOffset,
+                  endOffset);
 }
 
 QString SingleLineEditAccessible::textAtOffset(int offset,
                                                QAccessible::TextBoundaryType boundaryType,
                                                int* startOffset, int* endOffset) const {
+    return Around(offset, boundaryType, &QAccessibleTextInterface::textAtOffset, startOffset,
+                  endOffset);
+}
+
+QString SingleLineEditAccessible::Around(int offset, QAccessible::TextBoundaryType boundaryType,
+                                         Query query, int* startOffset, int* endOffset) const {
+    // What a query needs of the text around the offset to tell an item's
+    // ends there: a few characters, but 64 for a safe margin.
+    constexpr qsizetype kContext = 64;
     offset = ResolvedOffset(offset, Field());
-    QTextBoundaryFinder::BoundaryType type = QTextBoundaryFinder::Word;
-    if (boundaryType == QAccessible::SentenceBoundary) {
-        type = QTextBoundaryFinder::Sentence;
-    } else if (boundaryType != QAccessible::WordBoundary) {
-        return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
-    }
-    // The toolkit's default never returns for a word or sentence at the end
-    // of the text, nor in a run of spaces at its start. The same rule
-    // otherwise: from the nearest start or end of an item at or before the
-    // offset to the next one after it.
-    *startOffset = -1;
-    *endOffset = -1;
     const QString whole = Field().text();
-    if (offset < 0 || offset > whole.size()) {
-        return {};
+    // The toolkit's boundary finder reads the whole text it is given, 60-70
+    // ms at 10 MB; a character or a word is found in a part around the
+    // offset, grown until the answer lies inside it. A sentence may run
+    // over the whole text (a text of numbers has no end of a sentence), and
+    // growing a part to it took twice as long as reading it all; a line is
+    // all of it anyway.
+    const bool local =
+        boundaryType == QAccessible::CharBoundary || boundaryType == QAccessible::WordBoundary;
+    for (qsizetype reach = local ? 1024 : whole.size();; reach *= 4) {
+        const qsizetype first = std::clamp<qsizetype>(offset - reach, 0, whole.size());
+        const qsizetype last = std::clamp<qsizetype>(offset + reach, 0, whole.size());
+        const PlainText part(whole.mid(first, last - first));
+        int start = -1;
+        int end = -1;
+        const QString answer = (part.*query)(int(offset - first), boundaryType, &start, &end);
+        // No item at all comes of a text's edge, which then lies in the part.
+        const bool inside =
+            start < 0 ? first == 0 || last == whole.size()
+                      : (first == 0 || start >= kContext) &&
+                            (last == whole.size() || end <= part.characterCount() - kContext);
+        if (inside || (first == 0 && last == whole.size())) {
+            *startOffset = start < 0 ? -1 : int(first + start);
+            *endOffset = end < 0 ? -1 : int(first + end);
+            return answer;
+        }
     }
-    constexpr QTextBoundaryFinder::BoundaryReasons kItemEdge =
-        QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem;
-    QTextBoundaryFinder finder(type, whole);
-    finder.setPosition(offset);
-    while (finder.position() > 0 && !(finder.boundaryReasons() & kItemEdge)) {
-        finder.toPreviousBoundary();
-    }
-    const qsizetype start = std::max<qsizetype>(finder.position(), 0);
-    if (start >= whole.size()) {
-        return {};
-    }
-    qsizetype end = finder.toNextBoundary();
-    while (end >= 0 && end < whole.size() && !(finder.boundaryReasons() & kItemEdge)) {
-        end = finder.toNextBoundary();
-    }
-    if (end < 0) {
-        end = whole.size();
-    }
-    *startOffset = int(start);
-    *endOffset = int(end);
-    return whole.mid(start, end - start);
 }
 
 void SingleLineEditAccessible::removeSelection(int selectionIndex) {

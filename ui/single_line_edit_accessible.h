@@ -52,7 +52,9 @@ public:
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                             int* startOffset, int* endOffset) const override;
     // The word or sentence at the end of the text is none: empty, with both
-    // offsets -1, as for a character there.
+    // offsets -1, as for a character there. For a character or a word the
+    // queries read only the part of a long text around the offset that holds
+    // their answer.
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                          int* endOffset) const override;
     void removeSelection(int selectionIndex) override;
@@ -70,7 +72,15 @@ public:
     void replaceText(int startOffset, int endOffset, const QString& text) override;
 
 private:
+    class PlainText;
+    using Query = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*,
+                                                        int*) const;
+
     SingleLineEdit& Field() const;
+    // Answers `query` for the item of `boundaryType` at `offset`, reading as
+    // little of the text around it as holds the answer.
+    QString Around(int offset, QAccessible::TextBoundaryType boundaryType, Query query,
+                   int* startOffset, int* endOffset) const;
     void Edit(int start, int end, const QString& text);
 };
 

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <vector>
 
 #include "ui/single_line_edit.h"
 #include "ui/single_line_edit_accessible.h"
@@ -355,6 +356,73 @@ private slots:
         const QString answer = Accessible(field)->textInterface()->textAtOffset(
             offset, QAccessible::TextBoundaryType(boundary), &start, &end);
         QCOMPARE(Span(answer, start, end), span);
+    }
+
+    void longTextQueriesAsTheWholeText() {
+        // A long field answers from a part of its text around the offset;
+        // the toolkit's own queries, read over the whole text, give the same.
+        QString text;
+        while (text.size() < 40000) {
+            text += QStringLiteral("Benzin und Diesel. Zweitakt! ");
+        }
+        const qsizetype runStart = text.size();
+        text += QString(20000, QLatin1Char('x'));
+        const qsizetype runEnd = text.size();
+        while (text.size() < 90000) {
+            text += QStringLiteral(" Mischung 1:50? Ja.");
+        }
+        SingleLineEdit field;
+        field.setText(text);
+        QAccessibleTextInterface* ours = Accessible(field)->textInterface();
+        const int length = int(text.size());
+        const std::vector<qsizetype> offsets = {0,
+                                                1,
+                                                7,
+                                                18,
+                                                19,
+                                                20000,
+                                                20003,
+                                                runStart - 1,
+                                                runStart,
+                                                runStart + 1,
+                                                runStart + 10000,
+                                                runEnd - 1,
+                                                runEnd,
+                                                runEnd + 1,
+                                                length - 3,
+                                                length - 1,
+                                                length};
+        for (const qsizetype at : offsets) {
+            const int offset = int(at);
+            for (const QAccessible::TextBoundaryType boundary :
+                 {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                  QAccessible::SentenceBoundary}) {
+                const QString row =
+                    QStringLiteral("offset %1, boundary %2").arg(offset).arg(boundary);
+                int start = 0;
+                int end = 0;
+                int wholeStart = 0;
+                int wholeEnd = 0;
+                QString answer = ours->textBeforeOffset(offset, boundary, &start, &end);
+                QString whole = ours->QAccessibleTextInterface::textBeforeOffset(
+                    offset, boundary, &wholeStart, &wholeEnd);
+                QVERIFY2(Span(answer, start, end) == Span(whole, wholeStart, wholeEnd),
+                         qPrintable(row + " before"));
+                answer = ours->textAfterOffset(offset, boundary, &start, &end);
+                whole = ours->QAccessibleTextInterface::textAfterOffset(offset, boundary,
+                                                                        &wholeStart, &wholeEnd);
+                QVERIFY2(Span(answer, start, end) == Span(whole, wholeStart, wholeEnd),
+                         qPrintable(row + " after"));
+                if (offset < length || boundary == QAccessible::CharBoundary) {
+                    // The toolkit's word and sentence at the end never return.
+                    answer = ours->textAtOffset(offset, boundary, &start, &end);
+                    whole = ours->QAccessibleTextInterface::textAtOffset(offset, boundary,
+                                                                         &wholeStart, &wholeEnd);
+                    QVERIFY2(Span(answer, start, end) == Span(whole, wholeStart, wholeEnd),
+                             qPrintable(row + " at"));
+                }
+            }
+        }
     }
 
     void characterRectsCoverTheDrawnCharacters_data() {
