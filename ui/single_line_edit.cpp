@@ -335,7 +335,7 @@ SingleLineEdit::~SingleLineEdit() {
 }
 
 void SingleLineEdit::UpdateCursorBlink() {
-    HoldCursorSteady(*this, hasFocus() && text().size() >= kSteadyCursorLength);
+    HoldCursorSteady(*this, hasFocus() && IsLong());
 }
 
 void SingleLineEdit::focusInEvent(QFocusEvent* event) {
@@ -466,44 +466,7 @@ void SingleLineEdit::SelectAllLong() {
 
 void SingleLineEdit::ExtendSelectionLong(qsizetype to) {
     // The selection grows or shrinks at the cursor; its other end stays.
-    int from = cursorPosition();
-    if (hasSelectedText()) {
-        from = from == selectionStart() ? selectionEnd() : selectionStart();
-    }
-    setSelection(from, int(to) - from);
-}
-
-bool SingleLineEdit::SelectByKeyLong(const QKeyEvent& event) {
-    // As QLineEdit's own bindings: the arrows go by the direction of the
-    // text, Home and End by its order.
-    const QString shown = text();
-    const qsizetype cursor = cursorPosition();
-    const bool leftToRight = !rightToLeft_;
-    if (event.matches(QKeySequence::SelectAll)) {
-        SelectAllLong();
-    } else if (event.matches(QKeySequence::SelectStartOfLine) ||
-               event.matches(QKeySequence::SelectStartOfBlock) ||
-               event.matches(QKeySequence::SelectStartOfDocument)) {
-        ExtendSelectionLong(0);
-    } else if (event.matches(QKeySequence::SelectEndOfLine) ||
-               event.matches(QKeySequence::SelectEndOfBlock) ||
-               event.matches(QKeySequence::SelectEndOfDocument)) {
-        ExtendSelectionLong(shown.size());
-    } else if (event.matches(QKeySequence::SelectNextChar)) {
-        ExtendSelectionLong(
-            LongLineView::Step(shown, cursor, leftToRight, QTextLayout::SkipCharacters));
-    } else if (event.matches(QKeySequence::SelectPreviousChar)) {
-        ExtendSelectionLong(
-            LongLineView::Step(shown, cursor, !leftToRight, QTextLayout::SkipCharacters));
-    } else if (event.matches(QKeySequence::SelectNextWord)) {
-        ExtendSelectionLong(LongLineView::Step(shown, cursor, leftToRight, QTextLayout::SkipWords));
-    } else if (event.matches(QKeySequence::SelectPreviousWord)) {
-        ExtendSelectionLong(
-            LongLineView::Step(shown, cursor, !leftToRight, QTextLayout::SkipWords));
-    } else {
-        return false;
-    }
-    return true;
+    SetMarks({to, CurrentMarks().anchor});
 }
 
 void SingleLineEdit::mousePressEvent(QMouseEvent* event) {
@@ -527,7 +490,7 @@ void SingleLineEdit::mousePressEvent(QMouseEvent* event) {
     if (event->modifiers() & Qt::ShiftModifier) {
         ExtendSelectionLong(position);
         // The press's selection starts at the end that stayed.
-        selectFrom_ = position == selectionStart() ? selectionEnd() : selectionStart();
+        selectFrom_ = int(CurrentMarks().anchor);
     } else {
         setCursorPosition(position);
         selectFrom_ = position;
@@ -612,39 +575,81 @@ bool ArrowLeavesSelectionAtItsEnd() {
 
 }  // namespace
 
-bool SingleLineEdit::MoveByKeyLong(const QKeyEvent& event) {
-    // As QLineEdit's own bindings: the arrows a step from the cursor by the
-    // direction of the text, or to the end of a selection under most
-    // keyboard schemes; Home and End by the text's order.
-    const QString shown = text();
-    const qsizetype cursor = cursorPosition();
-    const bool leftToRight = !rightToLeft_;
-    qsizetype to = 0;
-    if (event.matches(QKeySequence::MoveToStartOfLine) ||
-        event.matches(QKeySequence::MoveToStartOfBlock)) {
-        to = 0;
-    } else if (event.matches(QKeySequence::MoveToEndOfLine) ||
-               event.matches(QKeySequence::MoveToEndOfBlock)) {
-        to = shown.size();
-    } else if (event.matches(QKeySequence::MoveToNextChar) && hasSelectedText() &&
-               ArrowLeavesSelectionAtItsEnd()) {
-        to = selectionEnd();
-    } else if (event.matches(QKeySequence::MoveToPreviousChar) && hasSelectedText() &&
-               ArrowLeavesSelectionAtItsEnd()) {
-        to = selectionStart();
-    } else if (event.matches(QKeySequence::MoveToNextChar)) {
-        to = LongLineView::Step(shown, cursor, leftToRight, QTextLayout::SkipCharacters);
-    } else if (event.matches(QKeySequence::MoveToPreviousChar)) {
-        to = LongLineView::Step(shown, cursor, !leftToRight, QTextLayout::SkipCharacters);
-    } else if (event.matches(QKeySequence::MoveToNextWord)) {
-        to = LongLineView::Step(shown, cursor, leftToRight, QTextLayout::SkipWords);
-    } else if (event.matches(QKeySequence::MoveToPreviousWord)) {
-        to = LongLineView::Step(shown, cursor, !leftToRight, QTextLayout::SkipWords);
-    } else {
-        return false;
+namespace {
+
+// Where a key that moves or selects in a long field goes.
+enum class Aim { Start, End, NextCharacter, PreviousCharacter, NextWord, PreviousWord };
+
+// The keys that move the cursor and those that move it selecting, as
+// QLineEdit binds them. QLineEdit moves nothing for the keys to the start or
+// end of the document, but selects for them.
+struct MoveKey {
+    QKeySequence::StandardKey move;
+    QKeySequence::StandardKey select;
+    Aim aim;
+};
+constexpr MoveKey kMoveKeys[] = {
+    {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Aim::Start},
+    {QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock, Aim::Start},
+    {QKeySequence::UnknownKey, QKeySequence::SelectStartOfDocument, Aim::Start},
+    {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, Aim::End},
+    {QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock, Aim::End},
+    {QKeySequence::UnknownKey, QKeySequence::SelectEndOfDocument, Aim::End},
+    {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Aim::NextCharacter},
+    {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Aim::PreviousCharacter},
+    {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, Aim::NextWord},
+    {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, Aim::PreviousWord},
+};
+
+// Where a key for `aim` goes from `cursor` in `text`, as QLineEdit's own
+// bindings go: the arrows a step by the direction of the text, Home and End
+// by the text's order.
+qsizetype AimedAt(Aim aim, const QString& text, qsizetype cursor, bool rightToLeft) {
+    switch (aim) {
+        case Aim::Start:
+            return 0;
+        case Aim::End:
+            return text.size();
+        case Aim::NextCharacter:
+        case Aim::PreviousCharacter:
+            return LongLineView::Step(text, cursor, (aim == Aim::NextCharacter) != rightToLeft,
+                                      QTextLayout::SkipCharacters);
+        case Aim::NextWord:
+        case Aim::PreviousWord:
+            return LongLineView::Step(text, cursor, (aim == Aim::NextWord) != rightToLeft,
+                                      QTextLayout::SkipWords);
     }
-    setCursorPosition(int(to));
-    return true;
+    return cursor;
+}
+
+}  // namespace
+
+bool SingleLineEdit::MoveOrSelectByKeyLong(const QKeyEvent& event) {
+    if (event.matches(QKeySequence::SelectAll)) {
+        SelectAllLong();
+        OfferSelection();
+        return true;
+    }
+    for (const MoveKey& key : kMoveKeys) {
+        const bool selects = event.matches(key.select);
+        if (!selects && (key.move == QKeySequence::UnknownKey || !event.matches(key.move))) {
+            continue;
+        }
+        const bool byCharacter = key.aim == Aim::NextCharacter || key.aim == Aim::PreviousCharacter;
+        if (!selects && byCharacter && hasSelectedText() && ArrowLeavesSelectionAtItsEnd()) {
+            setCursorPosition(key.aim == Aim::NextCharacter ? selectionEnd() : selectionStart());
+            return true;
+        }
+        const qsizetype to = AimedAt(key.aim, text(), cursorPosition(), rightToLeft_);
+        if (selects) {
+            ExtendSelectionLong(to);
+            OfferSelection();
+        } else {
+            setCursorPosition(int(to));
+        }
+        return true;
+    }
+    return false;
 }
 
 namespace {
@@ -659,10 +664,6 @@ bool TypesText(const QKeyEvent& event) {
     }
     return std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isPrint(); });
 }
-
-}  // namespace
-
-namespace {
 
 // The position one character before `position`: a code point, the two
 // halves of a surrogate pair together.
@@ -707,8 +708,7 @@ bool SingleLineEdit::EditByKeyLong(const QKeyEvent& event) {
         // QLineEdit moves the selection's end at the cursor by a word, and
         // takes out what is then selected.
         const bool forward = event.matches(QKeySequence::DeleteEndOfWord);
-        SetMarks({LongLineView::Step(text(), cursor, forward, QTextLayout::SkipWords),
-                  CurrentMarks().anchor});
+        ExtendSelectionLong(LongLineView::Step(text(), cursor, forward, QTextLayout::SkipWords));
         DeleteSelection();
         return true;
     }
@@ -762,12 +762,7 @@ void SingleLineEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (IsLong()) {
-        if (SelectByKeyLong(*event)) {
-            OfferSelection();
-            event->accept();
-            return;
-        }
-        if (MoveByKeyLong(*event) || EditByKeyLong(*event)) {
+        if (MoveOrSelectByKeyLong(*event) || EditByKeyLong(*event)) {
             event->accept();
             return;
         }

@@ -173,10 +173,9 @@ private:
     // every change of a selection's end.
     void SelectAllLong();
     void ExtendSelectionLong(qsizetype to);
-    bool SelectByKeyLong(const QKeyEvent& event);
-    // The keys that move the cursor, and those that change the text without
-    // a layout, in a long field; false for any other key.
-    bool MoveByKeyLong(const QKeyEvent& event);
+    // The keys that move the cursor or select, and those that change the
+    // text without a layout, in a long field; false for any other key.
+    bool MoveOrSelectByKeyLong(const QKeyEvent& event);
     bool EditByKeyLong(const QKeyEvent& event);
     // The position under `x`, in widget coordinates, of a long text as its
     // last paint showed it.
