@@ -581,8 +581,7 @@ namespace {
 enum class Aim { Start, End, NextCharacter, PreviousCharacter, NextWord, PreviousWord };
 
 // The keys that move the cursor and those that move it selecting, as
-// QLineEdit binds them. QLineEdit moves nothing for the keys to the start or
-// end of the document, but selects for them.
+// QLineEdit binds them (it has none for the start or end of a document).
 struct MoveKey {
     QKeySequence::StandardKey move;
     QKeySequence::StandardKey select;
@@ -591,10 +590,8 @@ struct MoveKey {
 constexpr MoveKey kMoveKeys[] = {
     {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Aim::Start},
     {QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock, Aim::Start},
-    {QKeySequence::UnknownKey, QKeySequence::SelectStartOfDocument, Aim::Start},
     {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, Aim::End},
     {QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock, Aim::End},
-    {QKeySequence::UnknownKey, QKeySequence::SelectEndOfDocument, Aim::End},
     {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Aim::NextCharacter},
     {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Aim::PreviousCharacter},
     {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, Aim::NextWord},
@@ -632,7 +629,7 @@ bool SingleLineEdit::MoveOrSelectByKeyLong(const QKeyEvent& event) {
     }
     for (const MoveKey& key : kMoveKeys) {
         const bool selects = event.matches(key.select);
-        if (!selects && (key.move == QKeySequence::UnknownKey || !event.matches(key.move))) {
+        if (!selects && !event.matches(key.move)) {
             continue;
         }
         const bool byCharacter = key.aim == Aim::NextCharacter || key.aim == Aim::PreviousCharacter;

@@ -12,8 +12,8 @@ namespace brennola {
 // Presses the key a letter stands for: e End, h Home, l Left, r Right, w
 // Ctrl+Left, f Ctrl+Right, L Shift+Left, R Shift+Right, W Ctrl+Shift+Left,
 // a Ctrl+A, b Backspace, B Ctrl+Backspace, d Delete, D Ctrl+Delete, c
-// Ctrl+C, x Ctrl+X, v Ctrl+V, z Ctrl+Z, y Ctrl+Shift+Z, k Ctrl+K, u Ctrl+U;
-// any other character is typed.
+// Ctrl+C, x Ctrl+X, v Ctrl+V, z Ctrl+Z, y Ctrl+Shift+Z, k Ctrl+K, u Ctrl+U,
+// H Ctrl+Shift+Home, E Ctrl+Shift+End; any other character is typed.
 inline void PressKey(QWidget& field, QChar letter) {
     struct Binding {
         char16_t letter;
@@ -42,6 +42,8 @@ inline void PressKey(QWidget& field, QChar letter) {
         {u'y', Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
         {u'k', Qt::Key_K, Qt::ControlModifier},
         {u'u', Qt::Key_U, Qt::ControlModifier},
+        {u'H', Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier},
+        {u'E', Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier},
     };
     for (const Binding& binding : kBindings) {
         if (letter == binding.letter) {

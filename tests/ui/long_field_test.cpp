@@ -249,6 +249,9 @@ private slots:
         QTest::newRow("right to left, left from a selection") << "elLLRl" << true << hebrew;
         // Keys that change the text or the clipboard; without the focus
         // nothing shows the selection, so that the rows can ask for it.
+        // QLineEdit has no document to select to the start or end of.
+        QTest::newRow("to the start of the document") << "ellllH" << true << latin;
+        QTest::newRow("to the end of the document") << "ellllE" << true << latin;
         QTest::newRow("left and right") << "ellllrr" << true << latin;
         QTest::newRow("right from a selection") << "eLLLr" << true << latin;
         QTest::newRow("left from a selection") << "elLLRl" << true << latin;
