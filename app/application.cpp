@@ -24,16 +24,32 @@ namespace brennola {
 namespace {
 
 #if defined(_WIN32)
-// A change of the regional settings: the thread's locale is reset to the
-// user's default before the separator is read again.
-class SettingsChangeFilter : public QAbstractNativeEventFilter {
+// The two notifications of Windows that the application acts on itself.
+class WindowsNotifications : public QAbstractNativeEventFilter {
 public:
-    bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
-        if (static_cast<MSG*>(message)->message == WM_WININICHANGE) {
-            SetThreadLocale(LOCALE_USER_DEFAULT);
-            ReadRegionalSettings();
+    bool nativeEventFilter(const QByteArray&, void* message, qintptr* result) override {
+        const MSG& msg = *static_cast<MSG*>(message);
+        switch (msg.message) {
+            case WM_WININICHANGE:
+                // A change of the regional settings: the thread's locale is
+                // reset to the user's default before the separator is read again.
+                SetThreadLocale(LOCALE_USER_DEFAULT);
+                ReadRegionalSettings();
+                return false;
+            case WM_ENDSESSION:
+                if (msg.wParam == FALSE) {
+                    return false;  // the shutdown or logoff was called off
+                }
+                // The session ends: the loop ends at once, with the teardown and
+                // status 0, but without the close sequence. The toolkit's own
+                // handling asks the application to quit, which may close its
+                // windows first.
+                QCoreApplication::exit(0);
+                *result = 0;
+                return true;
+            default:
+                return false;
         }
-        return false;
     }
 };
 #endif
@@ -46,8 +62,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     InstallToolkitTranslation(*this);
     ReturnLargeBlocksWhenFreed();
 #if defined(_WIN32)
-    static SettingsChangeFilter settingsChange;
-    installNativeEventFilter(&settingsChange);
+    static WindowsNotifications notifications;
+    installNativeEventFilter(&notifications);
 #endif
 }
 

@@ -1,5 +1,7 @@
 #include "error_display.h"
 
+#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 
 namespace brennola {
@@ -14,8 +16,10 @@ std::string ErrorBoxText(std::string_view message) {
 
 std::string StartupFailureText(std::string_view className, std::string_view module,
                                const void* place, std::string_view message) {
+    // In hexadecimal with 0x on every platform; %p writes it as each C
+    // library likes (0x1234 with glibc, 0000000000001234 with Windows').
     char address[2 * sizeof(void*) + 3];
-    std::snprintf(address, sizeof address, "%p", place);
+    std::snprintf(address, sizeof address, "0x%" PRIxPTR, reinterpret_cast<std::uintptr_t>(place));
     std::string text = "Exception ";
     text += className;
     text += " im Modul ";

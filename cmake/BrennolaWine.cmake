@@ -1,12 +1,65 @@
-# The wine prefix of a Windows build, in the build directory. Its first
-# start takes the better part of a minute; made once by the build, before
-# ctest lists or runs any test, instead of by whichever test comes first.
-# The programs are started through CMAKE_CROSSCOMPILING_EMULATOR, whose
-# environment (the toolchain file's) names this prefix.
+# How a Windows build runs its programs here: under wine, in a prefix of the
+# build's own, with the compiler's runtime DLLs and Qt's found through
+# WINEPATH. Included before any target, so that every program, ctest's
+# tests and their discovery start through CMAKE_CROSSCOMPILING_EMULATOR.
+
+# The runtime DLLs that every program of the build loads (see the
+# toolchain file); the installer ships them too.
+set(BRENNOLA_MINGW_RUNTIME)
+foreach(dll IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+        message(FATAL_ERROR "The MinGW runtime ${dll} is not found by ${CMAKE_CXX_COMPILER}")
+    endif()
+    list(APPEND BRENNOLA_MINGW_RUNTIME "${path}")
+endforeach()
+
+# WINEPATH takes Windows paths; wine shows the root of the file system as Z:.
+set(wine_path)
+foreach(dll IN LISTS BRENNOLA_MINGW_RUNTIME)
+    get_filename_component(directory "${dll}" DIRECTORY)
+    list(APPEND wine_path "Z:${directory}")
+endforeach()
+if(TARGET Qt6::Core)
+    list(APPEND wine_path "Z:${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
+endif()
+list(REMOVE_DUPLICATES wine_path)
+list(JOIN wine_path ";" wine_path)
+
+# A prefix of the build's own; no debug channel output, which would mix into
+# the programs' own; no offer to download the .NET and HTML engines, which no
+# program here needs; and Qt's messages (Qt Test's results among them) on
+# standard error and output, which Qt sends to the debugger's channel when a
+# program has no console, as none has here (QT_FORCE_STDERR_LOGGING, under
+# the name wine passes on; see below).
+set(BRENNOLA_WINE_ENVIRONMENT
+    "WINEPREFIX=${CMAKE_BINARY_DIR}/wine" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml="
+    WINEQT_FORCE_STDERR_LOGGING=1)
+list(JOIN BRENNOLA_WINE_ENVIRONMENT "' '" environment)
+set(BRENNOLA_WINE "${CMAKE_BINARY_DIR}/wine-run")
+# Wine hands no QT_ variable of the build machine's to a Windows program,
+# since the host's Qt settings would mislead a Windows Qt: it imports them
+# only under the name WINEQT_..., as it imports PATH from WINEPATH. The
+# tests' QT_ settings are meant for the program, so they are passed on so.
+file(WRITE "${BRENNOLA_WINE}" "#!/bin/sh
+# Runs a Windows program of this build under wine.
+for variable in $(env | sed -n 's/^\\(QT_[A-Za-z0-9_]*\\)=.*/\\1/p'); do
+    eval \"export WINE$variable=\\\"\\$$variable\\\"\"
+done
+exec env '${environment}' 'WINEPATH=${wine_path}' wine \"$@\"
+")
+file(CHMOD "${BRENNOLA_WINE}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+    GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${BRENNOLA_WINE}")
+
+# The wine prefix, in the build directory. Its first start takes the better
+# part of a minute; made once by the build, before ctest lists or runs any
+# test, instead of by whichever test comes first.
 set(BRENNOLA_WINE_STAMP "${CMAKE_BINARY_DIR}/wine.made")
 add_custom_command(OUTPUT "${BRENNOLA_WINE_STAMP}"
     # wineboot makes the prefix; the server writes the registry on exit.
-    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init
+    COMMAND "${BRENNOLA_WINE}" wineboot --init
     COMMAND env ${BRENNOLA_WINE_ENVIRONMENT} wineserver --wait
     COMMAND ${CMAKE_COMMAND} -E touch "${BRENNOLA_WINE_STAMP}"
     COMMENT "Making the wine prefix"
@@ -14,18 +67,18 @@ add_custom_command(OUTPUT "${BRENNOLA_WINE_STAMP}"
 add_custom_target(brennola_wine_prefix ALL DEPENDS "${BRENNOLA_WINE_STAMP}")
 
 # One wine server for a whole ctest run, up until a minute after its last
-# program: ctest reads this file before it lists or runs any test of this
-# directory. The server that each program would start on its own ends three
-# seconds after the last one, and on a busy machine a program connecting
-# just then fails ("Connection reset by peer"). The build leaves no server
-# running; one of an earlier ctest run is used on. The first program under a
-# server starts wine's own services, which live as long as the server and
-# inherit that program's output: started here with no output, they keep no
-# pipe of ctest's open.
+# program: ctest reads this file before it lists or runs any test. The server
+# that each program would start on its own ends three seconds after the last
+# one, and on a busy machine a program connecting just then fails
+# ("Connection reset by peer"). The build leaves no server running; one of an
+# earlier ctest run is used on. The first program under a server starts
+# wine's own services, which live as long as the server and inherit that
+# program's output: started here with no output, they keep no pipe of
+# ctest's open.
 set(server "${CMAKE_BINARY_DIR}/wine-server.cmake")
 file(WRITE "${server}" "execute_process(COMMAND env ${BRENNOLA_WINE_ENVIRONMENT} wineserver --persistent=60
     INPUT_FILE /dev/null OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
-execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} cmd /c exit
+execute_process(COMMAND \"${BRENNOLA_WINE}\" cmd /c exit
     INPUT_FILE /dev/null OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
 ")
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${server}")

@@ -2,8 +2,9 @@
 # variant (g++-mingw-w64-x86-64-posix), whose C++ library has std::thread
 # and std::mutex. Programs built with it run here under wine, which is also
 # how ctest starts the tests; the wine prefix lives in the build directory.
+# Qt for MinGW (scripts/build-qt-windows) is added to the find root:
 #
-#   cmake -S . -B build-windows -DBRENNOLA_BUILD_GUI=OFF \
+#   cmake -S . -B build-windows -DCMAKE_FIND_ROOT_PATH="$(scripts/build-qt-windows)" \
 #       --toolchain cmake/toolchains/x86_64-w64-mingw32.cmake
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
@@ -19,13 +20,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The C++ runtime is linked in, so that the programs need no DLL of the
-# compiler beside them, under wine as on a user's machine.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# The compiler's runtime (libstdc++, libgcc, winpthreads) is linked as DLLs,
+# the same three for the programs and the Qt DLLs: one C++ runtime in the
+# process. How the programs run under wine, with those DLLs and Qt's found
+# through WINEPATH, is cmake/BrennolaWine.cmake's business; the installer
+# ships the DLLs beside the program.
 
-# A prefix of the build's own; no debug channel output, which would mix into
-# the programs' own; and no offer to download the .NET and HTML engines,
-# which no program here needs.
-set(BRENNOLA_WINE_ENVIRONMENT
-    "WINEPREFIX=${CMAKE_BINARY_DIR}/wine" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=")
-set(CMAKE_CROSSCOMPILING_EMULATOR env ${BRENNOLA_WINE_ENVIRONMENT} wine)
+# Qt's code generators (moc, uic, rcc) run on the build machine: the host's
+# own Qt 6 installation provides them.
+if(NOT QT_HOST_PATH)
+    set(QT_HOST_PATH /usr)
+endif()

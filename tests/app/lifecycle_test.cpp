@@ -1,5 +1,5 @@
 // The life of the program: every way of closing ends the loop with status 0,
-// so does the end of a session by a signal, the toolkit's command-line
+// so does the end of a session by a signal or Windows' message, the toolkit's command-line
 // options change nothing, and a start-up that cannot open a display ends
 // with status 1.
 #include <QCloseEvent>
@@ -15,6 +15,10 @@
 #include <functional>
 #include <iterator>
 #include <vector>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#endif
 
 #include "app/application.h"
 #include "app/program_icon.h"
@@ -283,6 +287,44 @@ private slots:
 #endif
     }
 
+    void sessionEndByWindowsMessageEndsWithStatusZero_data() {
+        QTest::addColumn<bool>("ends");
+#if !defined(Q_OS_WIN)
+        QSKIP("Windows ends a session with messages to the windows");
+#else
+        QTest::newRow("WM_ENDSESSION: the session ends") << true;
+        QTest::newRow("WM_ENDSESSION: the shutdown was called off") << false;
+#endif
+    }
+    void sessionEndByWindowsMessageEndsWithStatusZero() {
+#if defined(Q_OS_WIN)
+        QFETCH(bool, ends);
+        if (QGuiApplication::platformName() != QLatin1String("windows")) {
+            QSKIP("needs windows of the Windows platform");
+        }
+        FreshApplication application;
+        ProbeForm* form = nullptr;
+        application.CreateForm(form);
+        LRESULT agreed = FALSE;
+        QTimer::singleShot(0, form, [&] {
+            const auto window = reinterpret_cast<HWND>(form->winId());
+            agreed = SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+            SendMessageW(window, WM_ENDSESSION, ends ? TRUE : FALSE, ENDSESSION_LOGOFF);
+            if (!ends) {
+                QTimer::singleShot(50, form, [form] { form->Close(); });
+            }
+        });
+        QCOMPARE(application.RunMessageLoop(), 0);
+        // The program never holds up a shutdown or logoff.
+        QCOMPARE(agreed, LRESULT(TRUE));
+        // The end of a session runs no close sequence; called off, nothing
+        // happened until the close. Either way the window is still up until
+        // the teardown takes it away.
+        QCOMPARE(form->closeHandlerRuns, ends ? 0 : 1);
+        QVERIFY(form->isVisible());
+#endif
+    }
+
     void signalIgnoredAtStartStaysIgnored() {
 #if !defined(Q_OS_UNIX)
         QSKIP("these signals end a session on Unix only");
@@ -344,8 +386,16 @@ private slots:
         QVERIFY(program.waitForFinished(20000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 1);
-        const QString error = QString::fromUtf8(program.readAllStandardError());
-        QVERIFY2(error.contains(QStringLiteral("Exception EOutOfResources im Modul brennola bei ")),
+        // Without the carriage returns of Windows' text mode.
+        const QString error = QString::fromUtf8(program.readAllStandardError()).remove(u'\r');
+        // The module is the executable's file name.
+#if defined(Q_OS_WIN)
+        const QString module = QStringLiteral("brennola.exe");
+#else
+        const QString module = QStringLiteral("brennola");
+#endif
+        QVERIFY2(error.contains(
+                     QStringLiteral("Exception EOutOfResources im Modul %1 bei 0x").arg(module)),
                  qPrintable(error));
         QVERIFY2(error.contains(QStringLiteral("\nFehler beim Öffnen der Anzeige.\n")),
                  qPrintable(error));

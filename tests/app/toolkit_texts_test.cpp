@@ -29,6 +29,7 @@ QStringList Captions(const QMenu& menu) {
     return captions;
 }
 
+#if defined(Q_OS_LINUX)
 // Whether the toolkit's translation has been read: it is mapped while loaded.
 bool CatalogueRead() {
     QFile maps(QStringLiteral("/proc/self/maps"));
@@ -37,6 +38,7 @@ bool CatalogueRead() {
     }
     return maps.readAll().contains("qtbase_de.qm");
 }
+#endif
 
 }  // namespace
 
