@@ -37,6 +37,11 @@ set(BRENNOLA_WINE_ENVIRONMENT
     "WINEPREFIX=${CMAKE_BINARY_DIR}/wine" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml="
     WINEQT_FORCE_STDERR_LOGGING=1)
 list(JOIN BRENNOLA_WINE_ENVIRONMENT "' '" environment)
+# The programs on a virtual X server have a prefix of their own (see
+# BRENNOLA_WINE_DESKTOP below); the wrapper takes the one named by the
+# caller's BRENNOLA_WINEPREFIX.
+string(REPLACE "'WINEPREFIX=${CMAKE_BINARY_DIR}/wine'"
+    "\"WINEPREFIX=\${BRENNOLA_WINEPREFIX:-${CMAKE_BINARY_DIR}/wine}\"" environment "'${environment}'")
 set(BRENNOLA_WINE "${CMAKE_BINARY_DIR}/wine-run")
 # Wine hands no QT_ variable of the build machine's to a Windows program,
 # since the host's Qt settings would mislead a Windows Qt: it imports them
@@ -47,24 +52,32 @@ file(WRITE "${BRENNOLA_WINE}" "#!/bin/sh
 for variable in $(env | sed -n 's/^\\(QT_[A-Za-z0-9_]*\\)=.*/\\1/p'); do
     eval \"export WINE$variable=\\\"\\$$variable\\\"\"
 done
-exec env '${environment}' 'WINEPATH=${wine_path}' wine \"$@\"
+exec env ${environment} 'WINEPATH=${wine_path}' wine \"$@\"
 ")
 file(CHMOD "${BRENNOLA_WINE}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
     GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${BRENNOLA_WINE}")
 
-# The wine prefix, in the build directory. Its first start takes the better
+# The wine prefixes, in the build directory. A first start takes the better
 # part of a minute; made once by the build, before ctest lists or runs any
-# test, instead of by whichever test comes first.
-set(BRENNOLA_WINE_STAMP "${CMAKE_BINARY_DIR}/wine.made")
-add_custom_command(OUTPUT "${BRENNOLA_WINE_STAMP}"
-    # wineboot makes the prefix; the server writes the registry on exit.
-    COMMAND "${BRENNOLA_WINE}" wineboot --init
-    COMMAND env ${BRENNOLA_WINE_ENVIRONMENT} wineserver --wait
-    COMMAND ${CMAKE_COMMAND} -E touch "${BRENNOLA_WINE_STAMP}"
-    COMMENT "Making the wine prefix"
-    VERBATIM)
-add_custom_target(brennola_wine_prefix ALL DEPENDS "${BRENNOLA_WINE_STAMP}")
+# test, instead of by whichever test comes first. One is for the programs
+# without a display; the other for those on a virtual X server, which wine
+# ties to the display of the first program under its server: each of them
+# runs alone, under a server of its own (tests/windows/with-window-manager.sh).
+set(BRENNOLA_WINE_DESKTOP "${CMAKE_BINARY_DIR}/wine-desktop")
+set(stamps)
+foreach(prefix IN ITEMS "${CMAKE_BINARY_DIR}/wine" "${BRENNOLA_WINE_DESKTOP}")
+    set(stamp "${prefix}.made")
+    add_custom_command(OUTPUT "${stamp}"
+        # wineboot makes the prefix; the server writes the registry on exit.
+        COMMAND env "WINEPREFIX=${prefix}" "${BRENNOLA_WINE}" wineboot --init
+        COMMAND env ${BRENNOLA_WINE_ENVIRONMENT} "WINEPREFIX=${prefix}" wineserver --wait
+        COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
+        COMMENT "Making the wine prefix ${prefix}"
+        VERBATIM)
+    list(APPEND stamps "${stamp}")
+endforeach()
+add_custom_target(brennola_wine_prefix ALL DEPENDS ${stamps})
 
 # One wine server for a whole ctest run, up until a minute after its last
 # program: ctest reads this file before it lists or runs any test. The server

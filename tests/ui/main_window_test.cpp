@@ -761,8 +761,14 @@ private slots:
         FillValidInputs();
         ui.CbMix->showPopup();
         QAbstractItemView* list = ui.CbMix->view();
+#if defined(Q_OS_WIN)
+        // The list is a window of its own, which Windows shows without
+        // activating it.
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+#else
         // The list is a window of its own; it takes the activation first.
         QTRY_COMPARE(QGuiApplication::focusWindow(), list->window()->windowHandle());
+#endif
         const QRect item = list->visualRect(list->model()->index(2, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
         QTRY_VERIFY(!list->isVisible());
