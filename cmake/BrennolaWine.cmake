@@ -12,6 +12,7 @@ foreach(dll IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
         message(FATAL_ERROR "The MinGW runtime ${dll} is not found by ${CMAKE_CXX_COMPILER}")
     endif()
+    file(REAL_PATH "${path}" path)
     list(APPEND BRENNOLA_MINGW_RUNTIME "${path}")
 endforeach()
 
@@ -27,32 +28,26 @@ endif()
 list(REMOVE_DUPLICATES wine_path)
 list(JOIN wine_path ";" wine_path)
 
-# A prefix of the build's own; no debug channel output, which would mix into
-# the programs' own; no offer to download the .NET and HTML engines, which no
-# program here needs; and Qt's messages (Qt Test's results among them) on
-# standard error and output, which Qt sends to the debugger's channel when a
-# program has no console, as none has here (QT_FORCE_STDERR_LOGGING, under
-# the name wine passes on; see below).
-set(BRENNOLA_WINE_ENVIRONMENT
-    "WINEPREFIX=${CMAKE_BINARY_DIR}/wine" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml="
-    WINEQT_FORCE_STDERR_LOGGING=1)
-list(JOIN BRENNOLA_WINE_ENVIRONMENT "' '" environment)
-# The programs on a virtual X server have a prefix of their own (see
-# BRENNOLA_WINE_DESKTOP below); the wrapper takes the one named by the
-# caller's BRENNOLA_WINEPREFIX.
-string(REPLACE "'WINEPREFIX=${CMAKE_BINARY_DIR}/wine'"
-    "\"WINEPREFIX=\${BRENNOLA_WINEPREFIX:-${CMAKE_BINARY_DIR}/wine}\"" environment "'${environment}'")
-set(BRENNOLA_WINE "${CMAKE_BINARY_DIR}/wine-run")
 # Wine hands no QT_ variable of the build machine's to a Windows program,
 # since the host's Qt settings would mislead a Windows Qt: it imports them
 # only under the name WINEQT_..., as it imports PATH from WINEPATH. The
-# tests' QT_ settings are meant for the program, so they are passed on so.
+# tests' QT_ settings are meant for the program, so the wrapper passes them
+# on so. Besides: a prefix of the build's own (BRENNOLA_WINEPREFIX names
+# another, see below); no debug channel output, which would mix into the
+# programs' own; no offer to download the .NET and HTML engines, which no
+# program here needs; and Qt's messages (Qt Test's results among them) on
+# standard error and output, which Qt sends to the debugger's channel when a
+# program has no console, as none has here.
+set(BRENNOLA_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine")
+set(BRENNOLA_WINE "${CMAKE_BINARY_DIR}/wine-run")
 file(WRITE "${BRENNOLA_WINE}" "#!/bin/sh
 # Runs a Windows program of this build under wine.
 for variable in $(env | sed -n 's/^\\(QT_[A-Za-z0-9_]*\\)=.*/\\1/p'); do
     eval \"export WINE$variable=\\\"\\$$variable\\\"\"
 done
-exec env ${environment} 'WINEPATH=${wine_path}' wine \"$@\"
+exec env \"WINEPREFIX=\${BRENNOLA_WINEPREFIX:-${BRENNOLA_WINE_PREFIX}}\" WINEDEBUG=-all \\
+    'WINEDLLOVERRIDES=mscoree,mshtml=' WINEQT_FORCE_STDERR_LOGGING=1 \\
+    'WINEPATH=${wine_path}' wine \"$@\"
 ")
 file(CHMOD "${BRENNOLA_WINE}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
     GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -66,12 +61,12 @@ set(CMAKE_CROSSCOMPILING_EMULATOR "${BRENNOLA_WINE}")
 # runs alone, under a server of its own (tests/windows/with-window-manager.sh).
 set(BRENNOLA_WINE_DESKTOP "${CMAKE_BINARY_DIR}/wine-desktop")
 set(stamps)
-foreach(prefix IN ITEMS "${CMAKE_BINARY_DIR}/wine" "${BRENNOLA_WINE_DESKTOP}")
+foreach(prefix IN ITEMS "${BRENNOLA_WINE_PREFIX}" "${BRENNOLA_WINE_DESKTOP}")
     set(stamp "${prefix}.made")
     add_custom_command(OUTPUT "${stamp}"
         # wineboot makes the prefix; the server writes the registry on exit.
-        COMMAND env "WINEPREFIX=${prefix}" "${BRENNOLA_WINE}" wineboot --init
-        COMMAND env ${BRENNOLA_WINE_ENVIRONMENT} "WINEPREFIX=${prefix}" wineserver --wait
+        COMMAND env "BRENNOLA_WINEPREFIX=${prefix}" "${BRENNOLA_WINE}" wineboot --init
+        COMMAND env "WINEPREFIX=${prefix}" wineserver --wait
         COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
         COMMENT "Making the wine prefix ${prefix}"
         VERBATIM)
@@ -89,7 +84,7 @@ add_custom_target(brennola_wine_prefix ALL DEPENDS ${stamps})
 # program's output: started here with no output, they keep no pipe of
 # ctest's open.
 set(server "${CMAKE_BINARY_DIR}/wine-server.cmake")
-file(WRITE "${server}" "execute_process(COMMAND env ${BRENNOLA_WINE_ENVIRONMENT} wineserver --persistent=60
+file(WRITE "${server}" "execute_process(COMMAND env WINEPREFIX=${BRENNOLA_WINE_PREFIX} wineserver --persistent=60
     INPUT_FILE /dev/null OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
 execute_process(COMMAND \"${BRENNOLA_WINE}\" cmd /c exit
     INPUT_FILE /dev/null OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
