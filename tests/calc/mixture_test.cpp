@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/errors.h"
+#include "calc/uint128.h"
 #include "support/field_table.h"
 #include "support/pinned_mark.h"
 #include "support/row_name.h"
@@ -240,12 +241,13 @@ TEST(ThousandthFactorTest, IsTheExtendedNearestToOneThousandth) {
     // d = m × 2^-73 with 2^63 ≤ m < 2^64. Nearest to 1/1000 means
     // |1000·m − 2^73| < 500, checked in exact integer arithmetic.
     ASSERT_EQ(bits.exponent - ExtendedBits::kExponentBias - 63, -73);
-    __extension__ using U128 = unsigned __int128;
-    const U128 scaled = U128{bits.significand} * 1000;
-    const U128 twoTo73 = U128{1} << 73;
-    const U128 distance = scaled > twoTo73 ? scaled - twoTo73 : twoTo73 - scaled;
-    EXPECT_LT(distance, U128{500});
-    EXPECT_LT(scaled, twoTo73) << "d lies below 0.001";
+    // The core's 128-bit integer: the compiler's where it has one, else the
+    // pair of words that 32-bit targets use (tested on its own).
+    const Uint128 scaled = Uint128{bits.significand} * 1000;
+    const Uint128 twoTo73 = Uint128{1} << 73;
+    const Uint128 distance = scaled > twoTo73 ? scaled - twoTo73 : twoTo73 - scaled;
+    EXPECT_TRUE(distance < Uint128{500});
+    EXPECT_TRUE(scaled < twoTo73) << "d lies below 0.001";
 }
 
 }  // namespace

@@ -63,14 +63,14 @@ Decimal18 GlibcDigits(Extended value) {
     }
     return {digits, std::atoi(buffer + 20) + 1};
 }
+
+std::string Describe(const Decimal18& d) {
+    return std::to_string(d.digits) + "e" + std::to_string(d.exponent);
+}
 #endif
 
 std::string Describe(const ExtendedBits& bits) {
     return test_support::Describe(bits);
-}
-
-std::string Describe(const Decimal18& d) {
-    return std::to_string(d.digits) + "e" + std::to_string(d.exponent);
 }
 
 // Normal and subnormal patterns with the exponent field spread evenly over

@@ -162,7 +162,7 @@ std::string CaseGenerator::TieText() {
     mpz_ui_pow_ui(five.get_mpz_t(), 5, static_cast<unsigned long>(s));
     const mpz_class low = ((mpz_class(1) << 64) + five - 1) / five;
     const mpz_class high = ((mpz_class(1) << 65) - 1) / five;
-    mpz_class m = low + mpz_class(static_cast<unsigned long>(Bits())) % (high - low + 1);
+    mpz_class m = low + FromUint64(Bits()) % (high - low + 1);
     if (mpz_even_p(m.get_mpz_t())) {
         m += m < high ? 1 : -1;
     }

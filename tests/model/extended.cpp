@@ -167,12 +167,29 @@ Pattern ToPattern(const Real& real) {
         lastBit + 63 + kExponentBias >= 0x7FFF) {
         std::abort();  // not an extended real: a fault of the model itself
     }
-    pattern.significand = mpz_get_ui(scaled.get_num_mpz_t());
+    // mpz_get_ui gives an unsigned long, which has 32 bits on 32-bit targets.
+    pattern.significand = ToUint64(scaled.get_num());
     // Only the subnormals lack the integer bit; their exponent field is 0.
     pattern.exponent = (pattern.significand >> 63) != 0
                            ? static_cast<std::uint16_t>(lastBit + 63 + kExponentBias)
                            : 0;
     return pattern;
+}
+
+mpz_class FromUint64(std::uint64_t value) {
+    mpz_class result;
+    // One word of the value's own size and byte order.
+    mpz_import(result.get_mpz_t(), 1, 1, sizeof value, 0, 0, &value);
+    return result;
+}
+
+std::uint64_t ToUint64(const mpz_class& value) {
+    if (sgn(value) < 0 || mpz_sizeinbase(value.get_mpz_t(), 2) > 64) {
+        std::abort();  // no 64-bit value: a fault of the model itself
+    }
+    std::uint64_t result = 0;  // mpz_export writes nothing for zero
+    mpz_export(&result, nullptr, 1, sizeof result, 0, 0, value.get_mpz_t());
+    return result;
 }
 
 Real FromPattern(const Pattern& pattern) {
@@ -183,9 +200,7 @@ Real FromPattern(const Pattern& pattern) {
             pattern.significand == 0x8000000000000000ULL ? Real::Kind::kInfinite : Real::Kind::kNaN;
         return real;
     }
-    mpz_class significand;
-    mpz_import(significand.get_mpz_t(), 1, 1, sizeof pattern.significand, 0, 0,
-               &pattern.significand);
+    const mpz_class significand = FromUint64(pattern.significand);
     const long exponent = pattern.exponent == 0 ? 1 : pattern.exponent;
     real.magnitude = mpq_class(significand) * PowerOfTwo(exponent - kExponentBias - 63);
     return real;

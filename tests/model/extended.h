@@ -49,6 +49,11 @@ inline constexpr long kOverflowExponent = 16384;
 mpq_class PowerOfTwo(long n);
 mpq_class PowerOfTen(long n);
 
+// 64-bit values to and from GMP's integers, whatever the width of unsigned
+// long (32 bits on 32-bit targets). ToUint64 takes 0 ≤ value < 2^64.
+mpz_class FromUint64(std::uint64_t value);
+std::uint64_t ToUint64(const mpz_class& value);
+
 // floor(log2 q) for q > 0.
 long FloorLog2(const mpq_class& q);
 
