@@ -142,7 +142,9 @@ public:
 
 private:
     // Schoolbook division, one quotient bit per step from the divisor's
-    // length on; a divisor of one 32-bit digit goes by digits instead.
+    // length on; a divisor of one 32-bit digit goes by digits instead, and
+    // one of one 64-bit word by its high word and then bits in single words
+    // (cheap enough for the tables that are computed at compile time).
     static constexpr Uint128 Divide(Uint128 a, Uint128 b, Uint128& remainder) noexcept {
         if (b.high_ == 0 && b.low_ <= 0xFFFFFFFFU) {
             const std::uint64_t d = b.low_;
@@ -156,6 +158,25 @@ private:
             }
             remainder = rest;
             return FromWords((digits[0] << 32) | digits[1], (digits[2] << 32) | digits[3]);
+        }
+        if (b.high_ == 0) {
+            const std::uint64_t d = b.low_;
+            // rest < d throughout: rest × 2 + 1 may need 65 bits, its carry.
+            std::uint64_t rest = a.high_ % d;
+            std::uint64_t low = a.low_;
+            std::uint64_t quotient = 0;
+            for (int bit = 0; bit < 64; ++bit) {
+                const bool carry = (rest >> 63) != 0;
+                rest = (rest << 1) | (low >> 63);
+                low <<= 1;
+                quotient <<= 1;
+                if (carry || rest >= d) {
+                    rest -= d;
+                    quotient |= 1;
+                }
+            }
+            remainder = rest;
+            return FromWords(a.high_ / d, quotient);
         }
         Uint128 quotient;
         Uint128 rest;

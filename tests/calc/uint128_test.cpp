@@ -150,6 +150,12 @@ const DivisionRow kDivisionRows[] = {
     {"ByAPowerOfTwo", MakeUint128(0x123456789ABCDEF0ULL, 0xFEDCBA9876543210ULL),
      0x1000000000000000ULL, MakeUint128(1, 0x23456789ABCDEF0FULL), 0x0EDCBA9876543210ULL},
     {"ByOne", MakeUint128(3, 4), 1, MakeUint128(3, 4), 0},
+    // A one-word divisor with its top bit set: the running remainder, still
+    // below it, overflows the word when doubled.
+    {"ByAFullWord", MakeUint128(0xFFFFFFFFFFFFFFFEULL, kAllOnes), kAllOnes,
+     MakeUint128(0, kAllOnes), 0xFFFFFFFFFFFFFFFEULL},
+    {"ByATopBitWord", MakeUint128(1ULL << 63, 0x0123456789ABCDEFULL), 0x8000000000000001ULL,
+     MakeUint128(0, 0xFFFFFFFFFFFFFFFEULL), 0x0123456789ABCDF1ULL},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, DivisionTest, ::testing::ValuesIn(kDivisionRows),
