@@ -52,7 +52,7 @@ file(WRITE "${lists}/installer-files.nsh" "${install}")
 file(WRITE "${lists}/installer-remove.nsh" "${remove}")
 execute_process(
     COMMAND "${MAKENSIS}" -V2 -NOCD
-        "-DVERSION=${VERSION}" "-DSTAGE=${STAGE}" "-DOUTFILE=${OUTFILE}" "-DICON=${ICON}"
+        "-DVERSION=${VERSION}" "-DOUTFILE=${OUTFILE}" "-DICON=${ICON}"
         "-DFILES=${lists}/installer-files.nsh" "-DREMOVE=${lists}/installer-remove.nsh"
         "-DSIZE_KB=${kilobytes}" "${CMAKE_CURRENT_LIST_DIR}/brennola.nsi"
     COMMAND_ERROR_IS_FATAL ANY)
