@@ -1,29 +1,21 @@
 # 64-bit ARM Linux with Debian's cross compiler (g++-aarch64-linux-gnu) and
-# the arm64 libraries of Debian's multiarch (qt6-base-dev:arm64 and so on).
-# Programs built with it run here under qemu-user, which is also how ctest
-# starts the tests.
+# the arm64 libraries of Debian's multiarch (qt6-base-dev:arm64 and so on):
+# the whole program. Programs built with it run here under qemu-user, which
+# is also how ctest starts the tests.
 #
 #   cmake -S . -B build-aarch64 \
 #       --toolchain cmake/toolchains/aarch64-linux-gnu.cmake
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR aarch64)
-set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-
+#
 # The programs run against the arm64 libraries of multiarch, Qt's and the C
-# library alike, as on an arm64 Debian system: -L / gives them the multiarch
-# dynamic loader. The cross toolchain's own loader (-L /usr/aarch64-linux-gnu)
-# is of another build of the C library than the multiarch one that Qt pulls
-# in, and that mix hangs every program with threads.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /)
-
-# The multiarch libraries live under /usr/lib/aarch64-linux-gnu, which CMake
-# searches by itself for this architecture; the host's tools stay usable.
-set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-
-# pkg-config must read the arm64 .pc files, not the host's.
-set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig")
+# library alike, as on an arm64 Debian system. The cross toolchain's own
+# loader (-L /usr/aarch64-linux-gnu) is of another build of the C library than
+# the multiarch one that Qt pulls in, and that mix hangs every program with
+# threads.
+set(CMAKE_SYSTEM_PROCESSOR aarch64)
+set(BRENNOLA_TRIPLET aarch64-linux-gnu)
+set(BRENNOLA_MULTIARCH aarch64-linux-gnu)
+set(BRENNOLA_QEMU qemu-aarch64)
+include("${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake")
 
 # Qt's code generators (moc, uic, rcc) run on the build machine: the host's
 # own Qt 6 installation provides them.
