@@ -546,6 +546,59 @@ private slots:
         QVERIFY(texts.contains(expected));
     }
 
+    // Below the box, whose value is the message, one node carries it, and
+    // that one is on screen: a screen reader reads it once.
+    void oneNodeCarriesTheMessage_data() {
+        QTest::addColumn<QString>("fieldText");
+        QTest::newRow("short") << QStringLiteral("abc");
+        QTest::newRow("100,000 characters") << QString(100'000, u'x');
+    }
+    void oneNodeCarriesTheMessage() {
+        QFETCH(QString, fieldText);
+        const QString message = RefusalMessage(fieldText);
+        form_->onClick = Refusal(fieldText);
+        SeenBox seen;
+        QStringList carriers;
+        QString boxValue;
+        InspectNextBox(seen, [&](ErrorBox& box) {
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&box);
+            QVERIFY(alert != nullptr);
+            boxValue = alert->text(QAccessible::Value);
+            const std::function<void(QAccessibleInterface*)> walk =
+                [&](QAccessibleInterface* node) {
+                    for (int i = 0; i < node->childCount(); ++i) {
+                        QAccessibleInterface* child = node->child(i);
+                        for (const QAccessible::Text kind :
+                             {QAccessible::Name, QAccessible::Description, QAccessible::Value}) {
+                            if (child->text(kind).contains(message)) {
+                                const QRect extents = child->rect();
+                                carriers << QStringLiteral("%1 (%2, %3x%4)")
+                                                .arg(child->object()->metaObject()->className())
+                                                .arg(child->state().invisible
+                                                         ? QStringLiteral("invisible")
+                                                         : QStringLiteral("visible"))
+                                                .arg(extents.width())
+                                                .arg(extents.height());
+                                break;
+                            }
+                        }
+                        walk(child);
+                    }
+                };
+            walk(alert);
+        });
+        form_->button->click();
+        QCOMPARE(boxValue, message);
+        QVERIFY2(carriers.size() == 1, qPrintable(carriers.join(QLatin1String(", "))));
+        QVERIFY2(
+            carriers.first().startsWith(QLatin1String(ErrorTextView::staticMetaObject.className())),
+            qPrintable(carriers.first()));
+        QVERIFY2(carriers.first().contains(QLatin1String("(visible, ")) &&
+                     !carriers.first().endsWith(QLatin1String(" 0x0)")),
+                 qPrintable(carriers.first()));
+    }
+
     void enterClosesTheBox_data() {
         QTest::addColumn<bool>("inText");
         QTest::addColumn<int>("key");
