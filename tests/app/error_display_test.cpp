@@ -162,9 +162,12 @@ QString WholeTextProblem(const ErrorBox& box) {
 enum class Copy { kCtrlC, kCtrlInsert, kContextMenu, kMouseDrag, kDoubleClick };
 
 // The x position at which message position `position` is drawn, with its
-// line.
+// line: the last line that starts at or before it.
 std::pair<int, qreal> DrawnAt(const ErrorTextView& view, qsizetype position) {
-    const int line = view.Lines().LineOf(position);
+    int line = 0;
+    while (line + 1 < view.LineCount() && view.Lines().Range(line + 1).first <= position) {
+        ++line;
+    }
     QTextLayout layout;
     view.LayOutLine(line, layout);
     const auto drawn = static_cast<int>(view.Lines().MessageToDrawn(line, position));
