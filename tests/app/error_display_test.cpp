@@ -225,7 +225,7 @@ std::optional<std::size_t> HeapInUse() {
 #if defined(BRENNOLA_SANITIZED)
     // The sanitizer's allocator stands in for the C library's.
     return __sanitizer_get_current_allocated_bytes();
-#elif defined(__GLIBC__) && __GLIBC_PREREQ(2, 33)
+#elif defined(__GLIBC__)
     // The main arena and the blocks mapped on their own: the GUI thread
     // allocates from these.
     const struct mallinfo2 info = mallinfo2();
