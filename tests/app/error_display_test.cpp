@@ -24,7 +24,8 @@
 #include <unistd.h>
 #endif
 #if defined(BRENNOLA_SANITIZED)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's; GCC installs no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #elif defined(__GLIBC__)
 #include <malloc.h>
 #elif defined(Q_OS_WIN)
