@@ -170,8 +170,8 @@ bool Catches(qint64 pid, int signal) {
 // logout does. Gives what ended it: "status 0" is the loop's end.
 QString StartUntilListening(QProcess& program, bool unread) {
     program.setChildProcessModifier([unread] {
-        // Whatever this process's own is (the program's start-up run here
-        // changes it).
+        // SIGPIPE as a shell leaves it, not as this process may have it:
+        // the program's start-up, which other tests run in here, ignores it.
         struct sigaction initial {};
         initial.sa_handler = SIG_DFL;
         sigaction(SIGPIPE, &initial, nullptr);
