@@ -65,12 +65,33 @@ DeferredIconStyle::DeferredIconStyle(QStyle* base) : QProxyStyle(base) {}
 
 QIcon DeferredIconStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
                                       const QWidget* widget) const {
-    if (standardIcon != SP_ToolBarHorizontalExtensionButton) {
-        return QProxyStyle::standardIcon(standardIcon, option, widget);
+    // An option may carry more than the direction (a dock widget's title
+    // bar, its palette): such an icon is made for its request.
+    if (option != nullptr) {
+        return Made(standardIcon, option, widget);
+    }
+    // A themed icon follows changes within its theme by itself, not a
+    // change to another theme.
+    if (madeInTheme_ != QIcon::themeName()) {
+        made_.clear();
+        madeInTheme_ = QIcon::themeName();
+    }
+    const auto key = std::pair(standardIcon, QGuiApplication::layoutDirection());
+    auto found = made_.find(key);
+    if (found == made_.end()) {
+        found = made_.emplace(key, Made(standardIcon, nullptr, widget)).first;
+    }
+    return found->second;
+}
+
+QIcon DeferredIconStyle::Made(StandardPixmap which, const QStyleOption* option,
+                              const QWidget* widget) const {
+    if (which != SP_ToolBarHorizontalExtensionButton) {
+        return QProxyStyle::standardIcon(which, option, widget);
     }
     const Qt::LayoutDirection direction =
         option != nullptr ? option->direction : QGuiApplication::layoutDirection();
-    return QIcon(new DeferredIconEngine(baseStyle(), standardIcon, direction));
+    return QIcon(new DeferredIconEngine(baseStyle(), which, direction));
 }
 
 }  // namespace brennola

@@ -14,13 +14,29 @@ namespace brennola {
 
 namespace {
 
+// The toolkit's box keeps its text in this label, which the view replaces.
+QLabel* OwnLabel(const QMessageBox& box) {
+    return box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"), Qt::FindDirectChildrenOnly);
+}
+
 // The box as a screen reader meets it: an alert named by its caption whose
 // value is the whole message (the toolkit's own would hand on the text of
-// the hidden label, cut at a NUL).
+// the hidden label, cut at a NUL), with the view as its text. The label put
+// aside is none of its children: it would carry the message a second time,
+// off the screen.
 class AccessibleErrorBox : public QAccessibleWidget {
 public:
     explicit AccessibleErrorBox(ErrorBox* box)
         : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+    int childCount() const override { return static_cast<int>(Children().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QAccessibleInterface*> children = Children();
+        return index >= 0 && index < children.size() ? children[index] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return static_cast<int>(Children().indexOf(const_cast<QAccessibleInterface*>(child)));
+    }
 
     QString text(QAccessible::Text kind) const override {
         const auto* box = static_cast<const ErrorBox*>(widget());
@@ -32,6 +48,22 @@ public:
             default:
                 return QAccessibleWidget::text(kind);
         }
+    }
+
+private:
+    QList<QAccessibleInterface*> Children() const {
+        const QLabel* aside = OwnLabel(*static_cast<const ErrorBox*>(widget()));
+        if (aside != nullptr && !aside->isHidden()) {
+            aside = nullptr;
+        }
+        QList<QAccessibleInterface*> children;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface* child = QAccessibleWidget::child(i);
+            if (child != nullptr && child->object() != aside) {
+                children.append(child);
+            }
+        }
+        return children;
     }
 };
 
@@ -71,13 +103,12 @@ ErrorBox::ErrorBox(const QString& text, const QString& caption, QWidget* parent)
 void ErrorBox::PutViewInPlaceOfLabel() {
     // The box's own label lays out its whole text at once, which takes
     // minutes for megabytes, and cannot break a word longer than a line.
-    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"), Qt::FindDirectChildrenOnly);
+    QLabel* label = OwnLabel(*this);
     if (label == nullptr || layout() == nullptr || layout()->indexOf(label) < 0) {
         return;
     }
     delete layout()->replaceWidget(label, view_);
     label->hide();
-    label->setAccessibleName(view_->accessibleName());
 }
 
 void ErrorBox::changeEvent(QEvent* event) {

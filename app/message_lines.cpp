@@ -375,11 +375,6 @@ qsizetype MessageLines::MessageToDrawn(int line, qsizetype position) const {
     return shown - starts_[index] + Prefix(line).size();
 }
 
-int MessageLines::LineOf(qsizetype position) const {
-    const auto after = std::upper_bound(starts_.cbegin(), starts_.cend(), ToShown(position));
-    return std::max(0, static_cast<int>(after - starts_.cbegin()) - 1);
-}
-
 qsizetype MessageLines::ToShown(qsizetype position) const {
     if (isolateBegin_ < 0 || position < isolateBegin_) {
         return position;

@@ -56,10 +56,6 @@ public:
     qsizetype DrawnToMessage(int line, qsizetype drawn) const;
     qsizetype MessageToDrawn(int line, qsizetype position) const;
 
-    // The line that holds message position `position` (the last line for
-    // the end of the message).
-    int LineOf(qsizetype position) const;
-
     // The width of a tab: it is measured as a whole tab stop wherever it
     // stands, and drawn with this distance between stops.
     static qreal TabStop(const QFontMetricsF& metrics);

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QtGlobal>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -95,6 +96,12 @@ std::string BaseName(const char* path) {
 }  // namespace
 
 int RunProgram(int argc, char** argv, const std::function<void(TApplication&)>& createForms) {
+#if defined(SIGPIPE)
+    // Standard error, where the toolkit's warnings go, may be a pipe that
+    // nobody reads (a launcher's, `2>&1 | true`): such a write fails, and
+    // the program goes on. It writes to no other pipe.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     ResetFloatUnit();
     ReadRegionalSettings();
     if (argc > 0) {

@@ -1,12 +1,16 @@
 // The application's style: the toolkit's own style, with the menu bar's
-// overflow icon decoded only when the button is drawn, to the same pixels.
+// overflow icon decoded only when the button is drawn, to the same pixels,
+// and each standard icon made once for what it depends on.
+#include <QDir>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "app/deferred_icon_style.h"
@@ -55,13 +59,36 @@ QImage Pixels(const QIcon& icon, int extent, QIcon::Mode mode) {
         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// A change of what a standard icon is made from, and its undoing.
+struct Change {
+    std::function<void()> make;
+    std::function<void()> undo;
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Change)
 
 class DeferredIconStyleTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { chosen_ = QApplication::style()->name(); }
+    void initTestCase() {
+        chosen_ = QApplication::style()->name();
+        // An icon theme of one icon, the OK button's.
+        QVERIFY(themes_.isValid());
+        const QDir theme(themes_.filePath(QStringLiteral("probe")));
+        QVERIFY(theme.mkpath(QStringLiteral("16x16/actions")));
+        QFile index(theme.filePath(QStringLiteral("index.theme")));
+        QVERIFY(index.open(QIODevice::WriteOnly));
+        index.write(
+            "[Icon Theme]\nName=probe\nDirectories=16x16/actions\n\n"
+            "[16x16/actions]\nSize=16\nType=Fixed\n");
+        index.close();
+        QImage red(16, 16, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(theme.filePath(QStringLiteral("16x16/actions/dialog-ok.png"))));
+    }
 
     void baseIsTheStyleTheToolkitChose() {
         QVERIFY(!chosen_.isEmpty());
@@ -134,8 +161,42 @@ private slots:
         QCOMPARE(counting->extensionIcons, 0);
     }
 
+    // Made once, an icon is still made again for what it is made from.
+    void iconFollowsWhatItIsMadeFrom_data() {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<Change>("change");
+        QTest::newRow("layout direction")
+            << int(QStyle::SP_ArrowBack)
+            << Change{[] { QGuiApplication::setLayoutDirection(Qt::RightToLeft); },
+                      [] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }};
+        const QString themes = themes_.path();
+        QTest::newRow("icon theme") << int(QStyle::SP_DialogOkButton)
+                                    << Change{[themes] {
+                                                  QIcon::setThemeSearchPaths({themes});
+                                                  QIcon::setThemeName(QStringLiteral("probe"));
+                                              },
+                                              [] { QIcon::setThemeName(QString()); }};
+    }
+    void iconFollowsWhatItIsMadeFrom() {
+        QFETCH(int, which);
+        QFETCH(Change, change);
+        const auto pixmap = static_cast<QStyle::StandardPixmap>(which);
+        DeferredIconStyle style(QStyleFactory::create(chosen_));
+        const std::unique_ptr<QStyle> plain(QStyleFactory::create(chosen_));
+        const QImage before = Pixels(style.standardIcon(pixmap), 16, QIcon::Normal);
+        change.make();
+        const QIcon made = plain->standardIcon(pixmap);
+        const QIcon given = style.standardIcon(pixmap);
+        change.undo();
+        // Else the row would show nothing.
+        QVERIFY(Pixels(made, 16, QIcon::Normal) != before);
+        QCOMPARE(given.name(), made.name());
+        QCOMPARE(Pixels(given, 16, QIcon::Normal), Pixels(made, 16, QIcon::Normal));
+    }
+
 private:
     QString chosen_;
+    QTemporaryDir themes_;
 };
 
 QTEST_MAIN(DeferredIconStyleTest)

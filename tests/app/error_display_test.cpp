@@ -14,14 +14,26 @@
 #include <QWindow>
 #include <QtTest>
 #include <cfenv>
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #if defined(Q_OS_LINUX)
 #include <unistd.h>
 #endif
+#if defined(BRENNOLA_SANITIZED)
+// The sanitizer runtime's; GCC installs no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
+#include <malloc.h>
+#elif defined(Q_OS_WIN)
+#include <windows.h>
+#endif
 
 #include "app/application.h"
+#include "app/deferred_icon_style.h"
 #include "app/error_box.h"
 #include "app/error_display.h"
 #include "app/error_text_view.h"
@@ -151,9 +163,12 @@ QString WholeTextProblem(const ErrorBox& box) {
 enum class Copy { kCtrlC, kCtrlInsert, kContextMenu, kMouseDrag, kDoubleClick };
 
 // The x position at which message position `position` is drawn, with its
-// line.
+// line: the last line that starts at or before it.
 std::pair<int, qreal> DrawnAt(const ErrorTextView& view, qsizetype position) {
-    const int line = view.Lines().LineOf(position);
+    int line = 0;
+    while (line + 1 < view.LineCount() && view.Lines().Range(line + 1).first <= position) {
+        ++line;
+    }
     QTextLayout layout;
     view.LayOutLine(line, layout);
     const auto drawn = static_cast<int>(view.Lines().MessageToDrawn(line, position));
@@ -171,6 +186,72 @@ long ResidentKilobytes() {
     }
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+#endif
+}
+
+// The program's style as on a desktop whose dialog buttons show icons (the
+// X11 desktops'; the offscreen platform's buttons have none).
+class ButtonIconStyle : public DeferredIconStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr,
+                  QStyleHintReturn* returned = nullptr) const override {
+        return hint == SH_DialogButtonBox_ButtonsHaveIcons
+                   ? 1
+                   : DeferredIconStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+// While it lives, the offscreen platform's note that it passes no size
+// hints on, which it writes for every box, stays out of the log.
+class QuietSizeHints {
+public:
+    QuietSizeHints() { forwarded_ = qInstallMessageHandler(Filter); }
+    ~QuietSizeHints() { qInstallMessageHandler(forwarded_); }
+    QuietSizeHints(const QuietSizeHints&) = delete;
+    QuietSizeHints& operator=(const QuietSizeHints&) = delete;
+
+private:
+    static void Filter(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (!message.contains(QLatin1String("propagateSizeHints"))) {
+            forwarded_(type, context, message);
+        }
+    }
+    static inline QtMessageHandler forwarded_ = nullptr;
+};
+
+// The bytes the program holds from the allocator, or nothing where that
+// cannot be read.
+std::optional<std::size_t> HeapInUse() {
+#if defined(BRENNOLA_SANITIZED)
+    // The sanitizer's allocator stands in for the C library's.
+    return __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
+    // The main arena and the blocks mapped on their own: the GUI thread
+    // allocates from these.
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#elif defined(Q_OS_WIN)
+    // The C run-time allocates from a heap of the process; all of them are
+    // walked, as it is not told which.
+    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr));
+    heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+    std::size_t busy = 0;
+    for (const HANDLE heap : heaps) {
+        if (!HeapLock(heap)) {
+            return std::nullopt;
+        }
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heap, &entry)) {
+            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0) {
+                busy += entry.cbData;
+            }
+        }
+        HeapUnlock(heap);
+    }
+    return busy;
+#else
+    return std::nullopt;
 #endif
 }
 
@@ -469,6 +550,59 @@ private slots:
         QVERIFY(texts.contains(expected));
     }
 
+    // Below the box, whose value is the message, one node carries it, and
+    // that one is on screen: a screen reader reads it once.
+    void oneNodeCarriesTheMessage_data() {
+        QTest::addColumn<QString>("fieldText");
+        QTest::newRow("short") << QStringLiteral("abc");
+        QTest::newRow("100,000 characters") << QString(100'000, u'x');
+    }
+    void oneNodeCarriesTheMessage() {
+        QFETCH(QString, fieldText);
+        const QString message = RefusalMessage(fieldText);
+        form_->onClick = Refusal(fieldText);
+        SeenBox seen;
+        QStringList carriers;
+        QString boxValue;
+        InspectNextBox(seen, [&](ErrorBox& box) {
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&box);
+            QVERIFY(alert != nullptr);
+            boxValue = alert->text(QAccessible::Value);
+            const std::function<void(QAccessibleInterface*)> walk =
+                [&](QAccessibleInterface* node) {
+                    for (int i = 0; i < node->childCount(); ++i) {
+                        QAccessibleInterface* child = node->child(i);
+                        for (const QAccessible::Text kind :
+                             {QAccessible::Name, QAccessible::Description, QAccessible::Value}) {
+                            if (child->text(kind).contains(message)) {
+                                const QRect extents = child->rect();
+                                carriers << QStringLiteral("%1 (%2, %3x%4)")
+                                                .arg(child->object()->metaObject()->className())
+                                                .arg(child->state().invisible
+                                                         ? QStringLiteral("invisible")
+                                                         : QStringLiteral("visible"))
+                                                .arg(extents.width())
+                                                .arg(extents.height());
+                                break;
+                            }
+                        }
+                        walk(child);
+                    }
+                };
+            walk(alert);
+        });
+        form_->button->click();
+        QCOMPARE(boxValue, message);
+        QVERIFY2(carriers.size() == 1, qPrintable(carriers.join(QLatin1String(", "))));
+        QVERIFY2(
+            carriers.first().startsWith(QLatin1String(ErrorTextView::staticMetaObject.className())),
+            qPrintable(carriers.first()));
+        QVERIFY2(carriers.first().contains(QLatin1String("(visible, ")) &&
+                     !carriers.first().endsWith(QLatin1String(" 0x0)")),
+                 qPrintable(carriers.first()));
+    }
+
     void enterClosesTheBox_data() {
         QTest::addColumn<bool>("inText");
         QTest::addColumn<int>("key");
@@ -562,6 +696,43 @@ private slots:
         form_->button->click();
         QCOMPARE(selected, message.mid(from, to - from));
         QCOMPARE(QGuiApplication::clipboard()->text(), message.mid(from, to - from));
+    }
+
+    // What a box takes of the program's style goes back when the box goes,
+    // or is made once.
+    void boxesComeAndGoWithoutGrowingTheHeap() {
+        if (!HeapInUse()) {
+            QSKIP("this C library tells nothing of its heap");
+        }
+        const QString previousStyle = QApplication::style()->name();
+        QApplication::setStyle(new ButtonIconStyle);
+        form_->onClick = [] { throw EZeroDivide(); };
+        int boxes = 0;
+        const auto openAndClose = [this, &boxes](int count) {
+            const QuietSizeHints quiet;
+            for (int i = 0; i < count; ++i) {
+                SeenBox seen;
+                InspectNextBox(seen, [](ErrorBox& box) {
+                    // Up, active and drawn, as a user sees it.
+                    box.activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(&box));
+                    box.repaint();
+                });
+                form_->button->click();
+                boxes += seen.boxes;
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            return *HeapInUse();
+        };
+        // The first boxes fill the toolkit's caches.
+        const std::size_t before = openAndClose(20);
+        const std::size_t after = openAndClose(300);
+        QApplication::setStyle(previousStyle);
+        qInfo("300 boxes: heap %zu kB before, %zu kB after", before / 1024, after / 1024);
+        QCOMPARE(boxes, 320);
+        // A kilobyte a box kept would be 300 kB.
+        QVERIFY2(after < before + 64 * 1024, qPrintable(QString::number(after - before)));
     }
 
     void tenMegabytesComeAndGoWithinASecond() {

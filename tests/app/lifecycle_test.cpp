@@ -1,8 +1,9 @@
 // The life of the program: every way of closing ends the loop with status 0,
 // so does the end of a session by a signal or Windows' message, the toolkit's command-line
-// options change nothing, and a start-up that cannot open a display ends
-// with status 1.
+// options change nothing, a start-up that cannot open a display ends
+// with status 1, and one whose error output nobody reads goes on.
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProxyStyle>
@@ -18,6 +19,9 @@
 
 #if defined(Q_OS_WIN)
 #include <windows.h>
+#endif
+#if defined(Q_OS_LINUX)
+#include <unistd.h>
 #endif
 
 #include "app/application.h"
@@ -140,6 +144,76 @@ Appearance StartWith(const QStringList& options) {
     });
     return seen;
 }
+
+#if defined(Q_OS_LINUX) && !defined(BRENNOLA_EMULATED)
+// Whether process `pid` has a handler of its own for `signal`, as the system
+// shows it.
+bool Catches(qint64 pid, int signal) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (pid <= 0 || !status.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:")) {
+            const quint64 caught = line.mid(7).trimmed().toULongLong(nullptr, 16);
+            return ((caught >> (signal - 1)) & 1) != 0;
+        }
+    }
+    return false;
+}
+
+// Starts the program as a shell does, with the offscreen platform and
+// without XDG_RUNTIME_DIR, of which the toolkit warns at start; its standard
+// error is `program`'s, or with `unread` a pipe whose reading end is closed
+// before the program runs. Waits until its message loop listens for the end
+// of the session, which it takes up as its window shows, then ends it as a
+// logout does. Gives what ended it: "status 0" is the loop's end.
+QString StartUntilListening(QProcess& program, bool unread) {
+    program.setChildProcessModifier([unread] {
+        // SIGPIPE as a shell leaves it, not as this process may have it:
+        // the program's start-up, which other tests run in here, ignores it.
+        struct sigaction initial {};
+        initial.sa_handler = SIG_DFL;
+        sigaction(SIGPIPE, &initial, nullptr);
+        int ends[2];
+        if (unread && pipe(ends) == 0) {
+            dup2(ends[1], STDERR_FILENO);
+            close(ends[0]);
+            close(ends[1]);
+        }
+    });
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(BRENNOLA_EXECUTABLE), {});
+    if (!program.waitForStarted(20000)) {
+        return QStringLiteral("no start");
+    }
+    // Without an application here, only the waits of QProcess see it end.
+    QElapsedTimer clock;
+    clock.start();
+    while (!program.waitForFinished(20) && !Catches(program.processId(), SIGTERM)) {
+        if (clock.hasExpired(20000)) {
+            program.kill();
+            program.waitForFinished();
+            return QStringLiteral("no message loop");
+        }
+    }
+    if (program.state() == QProcess::Running) {
+        program.terminate();
+        if (!program.waitForFinished(20000)) {
+            program.kill();
+            program.waitForFinished();
+            return QStringLiteral("no end by SIGTERM");
+        }
+    }
+    return QStringLiteral("%1 %2")
+        .arg(program.exitStatus() == QProcess::CrashExit ? QStringLiteral("signal")
+                                                         : QStringLiteral("status"))
+        .arg(program.exitCode());
+}
+#endif
 
 #if defined(Q_OS_UNIX)
 struct sigaction HandlerOf(int signal) {
@@ -373,6 +447,27 @@ private slots:
         QCOMPARE(normal.direction, Qt::LeftToRight);
         QCOMPARE(normal.title, QStringLiteral("Brennola"));
         QCOMPARE(StartWith(options), normal);
+    }
+
+    // Diagnostics are all the program writes; that nobody reads them is no
+    // reason to end (`brennola 2>&1 | true`).
+    void errorOutputThatNobodyReadsEndsNothing() {
+#if !defined(Q_OS_LINUX)
+        QSKIP(
+            "needs the system's record of a process's signal handlers (/proc); Windows "
+            "has no SIGPIPE");
+#elif defined(BRENNOLA_EMULATED)
+        QSKIP("under an emulator, the system's record shows the emulator's handlers");
+#else
+        QProcess read;
+        QCOMPARE(StartUntilListening(read, false), QStringLiteral("status 0"));
+        // Else the program would write nothing at start here, and the run
+        // below would show nothing.
+        QVERIFY(!read.readAllStandardError().isEmpty());
+
+        QProcess unread;
+        QCOMPARE(StartUntilListening(unread, true), QStringLiteral("status 0"));
+#endif
     }
 
     void startWithoutDisplayEndsWithStatusOne() {
