@@ -6,7 +6,6 @@
 #include <QResizeEvent>
 #include <QWheelEvent>
 #include <algorithm>
-#include <limits>
 
 #include "single_line_edit.h"
 
@@ -14,22 +13,19 @@ namespace brennola {
 
 namespace {
 
-// QLineEdit has no "unlimited"; its largest limit is as good as none.
-constexpr int kNoLimit = std::numeric_limits<int>::max();
-
 // One notch of a common mouse wheel, in eighths of a degree.
 constexpr int kNotch = 120;
 
 }  // namespace
 
-DropDownComboBox::DropDownComboBox(QWidget* parent) : QComboBox(parent) {
+DropDownComboBox::DropDownComboBox(QWidget* parent)
+    : QComboBox(parent), field_(new SingleLineEdit(this)) {
     // setLineEdit makes the box editable. setEditable(true) would first build
     // the list's popup, which most boxes never open, and a line edit to throw
     // away.
-    setLineEdit(new SingleLineEdit(this));
+    setLineEdit(field_);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
-    lineEdit()->setMaxLength(kNoLimit);
     // QComboBox selects the first item added to an empty list unless a
     // placeholder is set. For an editable box the placeholder is never drawn
     // (its field shows the text), so a blank one only keeps the stored text
@@ -41,12 +37,11 @@ DropDownComboBox::DropDownComboBox(QWidget* parent) : QComboBox(parent) {
 }
 
 int DropDownComboBox::maxLength() const {
-    const int length = lineEdit()->maxLength();
-    return length == kNoLimit ? 0 : length;
+    return field_->CharacterLimit();
 }
 
 void DropDownComboBox::setMaxLength(int length) {
-    lineEdit()->setMaxLength(length > 0 ? length : kNoLimit);
+    field_->SetCharacterLimit(length);
 }
 
 int DropDownComboBox::ShownItem() const {

@@ -12,6 +12,8 @@ class QWheelEvent;
 
 namespace brennola {
 
+class SingleLineEdit;
+
 class DropDownComboBox : public QComboBox {
     Q_OBJECT
     // How many characters the user may type into the field; 0 means no limit.
@@ -27,8 +29,9 @@ public:
     explicit DropDownComboBox(QWidget* parent = nullptr);
 
     int maxLength() const;
-    // Limits typing to `length` characters (0: no limit). Text already in the
-    // field that is longer is cut to the limit.
+    // Limits what the user puts into the field to `length` characters as
+    // they show (0: no limit; see SingleLineEdit::SetCharacterLimit). Text
+    // already in the field that is longer is cut to the limit.
     void setMaxLength(int length);
 
     // The item whose text is the field's text, exactly; -1 when none is.
@@ -63,7 +66,8 @@ private:
     // Whether QComboBox has built the popup of the list yet.
     bool PopupMade() const;
 
-    int wheelAngle_ = 0;  // the part of a notch not yet turned into a step
+    SingleLineEdit* field_;  // the line edit, owned by the box
+    int wheelAngle_ = 0;     // the part of a notch not yet turned into a step
     bool shown_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include "ui/command_button.h"
 #include "ui/drop_down_combo_box.h"
 #include "ui/etched_group_box.h"
+#include "ui/first_line.h"
 #include "ui/keyboard_navigation.h"
 #include "ui/left_line_bevel.h"
 #include "ui/result_panel.h"
@@ -425,7 +426,7 @@ private slots:
     void firstLine() {
         QFETCH(QString, text);
         QFETCH(QString, line);
-        QCOMPARE(SingleLineEdit::FirstLine(text), line);
+        QCOMPARE(FirstLine(text), line);
     }
 
     void editBoxTakesAnyLength() {
@@ -475,10 +476,10 @@ private slots:
             PaintCounter counter(*watched);
             QTest::qWait(450);
             QCOMPARE(counter.paints > 0, blinks);
-            QCOMPARE(hints.cursorFlashTime(), blinks ? 200 : 0);
+            // The field holds its own cursor still; every other field keeps
+            // the platform's period.
+            QCOMPARE(hints.cursorFlashTime(), 200);
         }
-        // A field that goes while it holds its cursor still gives the
-        // platform's period back.
         QCOMPARE(hints.cursorFlashTime(), 200);
     }
 

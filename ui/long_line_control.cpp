@@ -1,0 +1,505 @@
+#include "long_line_control.h"
+
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleHints>
+#include <QStyleOptionFrame>
+#include <QTextCharFormat>
+#include <algorithm>
+#include <cmath>
+
+#include "first_line.h"
+#include "line_placement.h"
+#include "single_line_edit.h"
+
+namespace brennola {
+
+namespace {
+
+// Whether `text` holds a character that can decide the direction of a text
+// it is part of: a strong one, or one that opens or closes an isolate.
+bool DecidesDirection(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+            ++i;
+        }
+        switch (QChar::direction(c)) {
+            case QChar::DirL:
+            case QChar::DirR:
+            case QChar::DirAL:
+            case QChar::DirLRI:
+            case QChar::DirRLI:
+            case QChar::DirFSI:
+            case QChar::DirPDI:
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+// Whether an arrow key with a selection puts the cursor at the selection's
+// end (or start), as QLineEdit does under every keyboard scheme but
+// Windows', rather than a step from the cursor. The scheme is not public, so
+// QLineEdit is asked, once.
+bool ArrowLeavesSelectionAtItsEnd() {
+    static const bool atEnd = [] {
+        QLineEdit probe(QStringLiteral("abc"));
+        probe.setSelection(2, -2);  // the first two, the cursor before them
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QCoreApplication::sendEvent(&probe, &right);
+        return probe.cursorPosition() == 2;
+    }();
+    return atEnd;
+}
+
+// Where a key that moves or selects goes.
+enum class Aim { Start, End, NextCharacter, PreviousCharacter, NextWord, PreviousWord };
+
+// The keys that move the cursor and those that move it selecting, as
+// QLineEdit binds them (it has none for the start or end of a document).
+struct MoveKey {
+    QKeySequence::StandardKey move;
+    QKeySequence::StandardKey select;
+    Aim aim;
+};
+constexpr MoveKey kMoveKeys[] = {
+    {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Aim::Start},
+    {QKeySequence::MoveToStartOfBlock, QKeySequence::SelectStartOfBlock, Aim::Start},
+    {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, Aim::End},
+    {QKeySequence::MoveToEndOfBlock, QKeySequence::SelectEndOfBlock, Aim::End},
+    {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Aim::NextCharacter},
+    {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Aim::PreviousCharacter},
+    {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, Aim::NextWord},
+    {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, Aim::PreviousWord},
+};
+
+// Where a key for `aim` goes from `cursor` in `text`, as QLineEdit's own
+// bindings go: the arrows a step by the direction of the text, Home and End
+// by the text's order.
+qsizetype AimedAt(Aim aim, const QString& text, qsizetype cursor, bool rightToLeft) {
+    switch (aim) {
+        case Aim::Start:
+            return 0;
+        case Aim::End:
+            return text.size();
+        case Aim::NextCharacter:
+        case Aim::PreviousCharacter:
+            return LongLineView::Step(text, cursor, (aim == Aim::NextCharacter) != rightToLeft,
+                                      QTextLayout::SkipCharacters);
+        case Aim::NextWord:
+        case Aim::PreviousWord:
+            return LongLineView::Step(text, cursor, (aim == Aim::NextWord) != rightToLeft,
+                                      QTextLayout::SkipWords);
+    }
+    return cursor;
+}
+
+// The position one character before `position`: a code point, the two
+// halves of a surrogate pair together.
+qsizetype PreviousCodePoint(const QString& text, qsizetype position) {
+    qsizetype from = position - 1;
+    if (from > 0 && text[from].isLowSurrogate() && text[from - 1].isHighSurrogate()) {
+        --from;
+    }
+    return from;
+}
+
+}  // namespace
+
+LongLineControl::LongLineControl(SingleLineEdit& field) : field_(field) {
+    // QLineEdit repaints only where it thinks the cursor stands, by a scroll
+    // position it keeps from its own last paint.
+    const auto repaint = [this] { field_.update(); };
+    connect(&field_, &QLineEdit::cursorPositionChanged, this, repaint);
+    connect(&field_, &QLineEdit::selectionChanged, this, repaint);
+    TextChanged(std::nullopt);
+}
+
+void LongLineControl::TextChanged(const std::optional<QString>& inserted) {
+    // QString::isRightToLeft reads up to the first strong character: all of
+    // a text of digits, 10 ms at 10 MB. Such a text stays left to right
+    // while what comes into it has no such character either.
+    if (!(neutral_ && inserted && !DecidesDirection(*inserted))) {
+        const QString text = field_.text();
+        const bool rightToLeft = text.isRightToLeft();
+        if (rightToLeft != rightToLeft_) {
+            // The text runs from the other edge now; where it stood is no
+            // guide.
+            view_.Reset();
+            rightToLeft_ = rightToLeft;
+        }
+        neutral_ = !DecidesDirection(text);
+    }
+    field_.update();
+}
+
+bool LongLineControl::Handle(QEvent& event) {
+    switch (event.type()) {
+        case QEvent::KeyPress:
+            return Key(static_cast<QKeyEvent&>(event));
+        case QEvent::MouseButtonPress:
+            return Press(static_cast<QMouseEvent&>(event));
+        case QEvent::MouseMove:
+            return Drag(static_cast<QMouseEvent&>(event));
+        case QEvent::MouseButtonDblClick:
+            return DoubleClick(static_cast<QMouseEvent&>(event));
+        case QEvent::MouseButtonRelease:
+            Release();
+            return false;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            return DragMove(static_cast<QDropEvent&>(event));
+        case QEvent::Drop:
+            return Drop(static_cast<QDropEvent&>(event));
+        case QEvent::InputMethod:
+            field_.LineEditInputMethodEvent(static_cast<QInputMethodEvent*>(&event));
+            Compose(static_cast<QInputMethodEvent&>(event));
+            return true;
+        case QEvent::InputMethodQuery:
+            field_.LineEditEvent(&event);
+            AnswerInputMethod(static_cast<QInputMethodQueryEvent&>(event));
+            return true;
+        case QEvent::FocusIn:
+        case QEvent::Show:
+            // QLineEdit starts its blinking here.
+            field_.LineEditEvent(&event);
+            field_.StopBlinking();
+            return true;
+        case QEvent::Paint:
+            Paint();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool LongLineControl::Key(const QKeyEvent& event) {
+    return MoveOrSelect(event) || EditByKey(event);
+}
+
+void LongLineControl::SelectAll() {
+    field_.setSelection(0, int(field_.text().size()));
+}
+
+void LongLineControl::ExtendSelection(qsizetype to) {
+    field_.SetMarks({to, field_.CurrentMarks().anchor});
+}
+
+bool LongLineControl::MoveOrSelect(const QKeyEvent& event) {
+    if (event.matches(QKeySequence::SelectAll)) {
+        SelectAll();
+        field_.OfferSelection();
+        return true;
+    }
+    for (const MoveKey& key : kMoveKeys) {
+        const bool selects = event.matches(key.select);
+        if (!selects && !event.matches(key.move)) {
+            continue;
+        }
+        const bool byCharacter = key.aim == Aim::NextCharacter || key.aim == Aim::PreviousCharacter;
+        if (!selects && byCharacter && field_.hasSelectedText() && ArrowLeavesSelectionAtItsEnd()) {
+            field_.setCursorPosition(key.aim == Aim::NextCharacter ? field_.selectionEnd()
+                                                                   : field_.selectionStart());
+            return true;
+        }
+        const qsizetype to = AimedAt(key.aim, field_.text(), field_.cursorPosition(), rightToLeft_);
+        if (selects) {
+            ExtendSelection(to);
+            field_.OfferSelection();
+        } else {
+            field_.setCursorPosition(int(to));
+        }
+        return true;
+    }
+    return false;
+}
+
+bool LongLineControl::EditByKey(const QKeyEvent& event) {
+    // No copy of the text lives on into an edit: QLineEdit changes its text
+    // in place only while nothing else shares it, and a copy of 10 MB takes
+    // longer than the rest of a key.
+    const qsizetype cursor = field_.cursorPosition();
+    const qsizetype length = field_.text().size();
+    if (event.matches(QKeySequence::Copy)) {
+        field_.Copy();
+        return true;
+    }
+    if (event.matches(QKeySequence::Cut)) {
+        field_.Cut();
+        return true;
+    }
+    if (field_.isReadOnly()) {
+        return false;
+    }
+    if (event.matches(QKeySequence::DeleteEndOfLine) ||
+        event.matches(QKeySequence::DeleteCompleteLine)) {
+        // QLineEdit cuts from the cursor, or the whole line, whatever was
+        // selected.
+        const bool whole = event.matches(QKeySequence::DeleteCompleteLine);
+        field_.SetMarks({length, whole ? 0 : cursor});
+        field_.Cut();
+        return true;
+    }
+    if (event.matches(QKeySequence::DeleteEndOfWord) ||
+        event.matches(QKeySequence::DeleteStartOfWord)) {
+        // QLineEdit moves the selection's end at the cursor by a word, and
+        // takes out what is then selected.
+        const bool forward = event.matches(QKeySequence::DeleteEndOfWord);
+        ExtendSelection(LongLineView::Step(field_.text(), cursor, forward, QTextLayout::SkipWords));
+        field_.DeleteSelection();
+        return true;
+    }
+    // QLineEdit rubs out backwards on Backspace with any modifier but Ctrl.
+    const bool backspace =
+        event.key() == Qt::Key_Backspace && !(event.modifiers() & Qt::ControlModifier);
+    if (event.matches(QKeySequence::Delete) || backspace) {
+        if (field_.hasSelectedText()) {
+            field_.DeleteSelection();
+        } else if (backspace && cursor > 0) {
+            // Backwards by one character, not by what shows as one: an accent
+            // typed after its letter goes alone. (The text read for a step
+            // lives to the end of its statement: not into the edit.)
+            const qsizetype from = PreviousCodePoint(field_.text(), cursor);
+            Remove(from, cursor);
+        } else if (!backspace && cursor < length) {
+            const qsizetype to =
+                LongLineView::Step(field_.text(), cursor, true, QTextLayout::SkipCharacters);
+            Remove(cursor, to);
+        }
+        return true;
+    }
+    const QString typed = SingleLineEdit::TypedBy(event);
+    if (typed.isEmpty()) {
+        return false;
+    }
+    EditHistory::Change change = field_.SelectionRemoval();
+    change.inserted = typed;
+    field_.Edit(std::move(change));
+    return true;
+}
+
+void LongLineControl::Remove(qsizetype start, qsizetype end) {
+    field_.Edit(EditHistory::Change{start, field_.text().mid(start, end - start), {}});
+}
+
+bool LongLineControl::Press(QMouseEvent& event) {
+    const Qt::MouseButton button = event.button();
+    if (button != Qt::LeftButton && button != Qt::MiddleButton) {
+        return false;
+    }
+    event.accept();
+    const QPoint at = event.position().toPoint();
+    const QStyleHints& hints = *QGuiApplication::styleHints();
+    if (button == Qt::LeftButton && tripleClick_.isValid() &&
+        !tripleClick_.hasExpired(hints.mouseDoubleClickInterval()) &&
+        (at - tripleClickAt_).manhattanLength() < hints.startDragDistance()) {
+        tripleClick_.invalidate();
+        SelectAll();
+        field_.OfferSelection();
+        return true;
+    }
+    const int position = PositionAtX(event.position().x());
+    if (event.modifiers() & Qt::ShiftModifier) {
+        ExtendSelection(position);
+        // The press's selection starts at the end that stayed.
+        selectFrom_ = int(field_.CurrentMarks().anchor);
+    } else {
+        field_.setCursorPosition(position);
+        selectFrom_ = position;
+    }
+    selecting_ = button == Qt::LeftButton;
+    return true;
+}
+
+bool LongLineControl::Drag(QMouseEvent& event) {
+    if (!selecting_ || !(event.buttons() & Qt::LeftButton)) {
+        return false;
+    }
+    event.accept();
+    const int position = PositionAtX(event.position().x());
+    field_.setSelection(selectFrom_, position - selectFrom_);
+    return true;
+}
+
+bool LongLineControl::DoubleClick(QMouseEvent& event) {
+    if (event.button() != Qt::LeftButton) {
+        return false;
+    }
+    event.accept();
+    const int position = PositionAtX(event.position().x());
+    const auto [start, end] = view_.WordAt(position, field_.text());
+    field_.setSelection(int(start), int(end - start));
+    selectFrom_ = int(start);
+    tripleClick_.start();
+    tripleClickAt_ = event.position().toPoint();
+    return true;
+}
+
+void LongLineControl::Release() {
+    if (selecting_) {
+        field_.OfferSelection();
+    }
+    selecting_ = false;
+}
+
+bool LongLineControl::DragMove(QDropEvent& event) {
+    if (field_.isReadOnly() || event.mimeData() == nullptr || !event.mimeData()->hasText()) {
+        return false;
+    }
+    // QLineEdit's own moves the cursor by its mapping, not this one.
+    field_.setCursorPosition(PositionAtX(event.position().x()));
+    event.acceptProposedAction();
+    return true;
+}
+
+bool LongLineControl::Drop(QDropEvent& event) {
+    const QMimeData* dropped = event.mimeData();
+    if (field_.isReadOnly() || dropped == nullptr || !dropped->hasText()) {
+        return false;
+    }
+    // QLineEdit would place it by the scroll of its own last paint.
+    const qsizetype at = PositionAtX(event.position().x());
+    const qsizetype length = field_.text().size();
+    field_.Edit(EditHistory::Change{at, {}, FirstLine(dropped->text())}, EditHistory::Kind::Block);
+    if (event.source() == &field_) {
+        // As QLineEdit shows a text moved within itself: selected.
+        field_.setSelection(int(at), int(field_.text().size() - length));
+    }
+    event.acceptProposedAction();
+    return true;
+}
+
+void LongLineControl::Compose(const QInputMethodEvent& event) {
+    if (!event.isAccepted()) {
+        return;  // read-only: nothing composed
+    }
+    // As QLineEdit takes it: where the cursor stands after the commit, and
+    // there until the input method says otherwise, whatever happens to the
+    // text; its cursor at its end unless an attribute puts it elsewhere or
+    // hides it.
+    LongLineView::Composition composition;
+    composition.position = field_.cursorPosition();
+    composition.text = event.preeditString();
+    composition.cursor = int(composition.text.size());
+    for (const QInputMethodEvent::Attribute& attribute : event.attributes()) {
+        if (attribute.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format =
+                qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
+            if (format.isValid()) {
+                composition.formats.append({attribute.start, attribute.length, format});
+            }
+        } else if (attribute.type == QInputMethodEvent::Cursor) {
+            composition.cursor = attribute.start;
+            composition.cursorShown = attribute.length != 0;
+        }
+    }
+    view_.Compose(std::move(composition));
+    field_.update();
+}
+
+void LongLineControl::AnswerInputMethod(QInputMethodQueryEvent& event) const {
+    // QLineEdit's own answer measures the line it does not lay out.
+    const QRect line = LineRect();
+    const QRect cursor(line.x() + qRound(view_.CursorX()), line.y(), 1, line.height());
+    for (const Qt::InputMethodQuery query : {Qt::ImCursorRectangle, Qt::ImAnchorRectangle}) {
+        if (event.queries() & query) {
+            event.setValue(query, cursor);
+        }
+    }
+}
+
+QRect LongLineControl::LineRect() const {
+    QStyleOptionFrame panel;
+    field_.initStyleOption(&panel);
+    Measured now{field_.size(),
+                 field_.font(),
+                 field_.style(),
+                 field_.hasFrame(),
+                 field_.textMargins(),
+                 field_.contentsMargins(),
+                 int(field_.alignment() & Qt::AlignVertical_Mask),
+                 field_.style()
+                     ->subElementRect(QStyle::SE_LineEditContents, &panel, &field_)
+                     .marginsRemoved(field_.textMargins())};
+    if (line_.isNull() || !(now == measured_)) {
+        line_ = StockLineRect(field_, now.contents);
+        measured_ = std::move(now);
+    }
+    return line_;
+}
+
+void LongLineControl::UpdateView() const {
+    view_.Update(field_.text(), field_.cursorPosition(), field_.font(), rightToLeft_,
+                 LineRect().width());
+}
+
+int LongLineControl::PositionAtX(qreal x) const {
+    if (!view_.IsLaidOut()) {
+        UpdateView();
+    }
+    // The text may have changed since: the position stays inside it.
+    const qsizetype position = view_.PositionAt(x - LineRect().x());
+    return int(std::clamp<qsizetype>(position, 0, field_.text().size()));
+}
+
+int LongLineControl::PositionAt(const QPoint& point) const {
+    return PositionAtX(point.x());
+}
+
+QRect LongLineControl::CharacterRect(int position) const {
+    const QString whole = field_.text();
+    if (position < 0 || position >= whole.size() ||
+        (position > 0 && whole[position].isLowSurrogate() &&
+         whole[position - 1].isHighSurrogate())) {
+        return {};
+    }
+    const auto edges = view_.CharacterEdges(position);
+    if (!edges) {
+        return {};
+    }
+    const QRect line = LineRect();
+    const int x = qRound(line.x() + edges->first);
+    const int width = qRound(line.x() + edges->second) - x;
+    if (width <= 0) {
+        return {};
+    }
+    return QRect(x, line.y(), width, line.height());
+}
+
+void LongLineControl::Paint() {
+    QPainter painter(&field_);
+    QStyleOptionFrame panel;
+    field_.initStyleOption(&panel);
+    QStyle& style = *field_.style();
+    style.drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, &field_);
+    const QRect contents = style.subElementRect(QStyle::SE_LineEditContents, &panel, &field_)
+                               .marginsRemoved(field_.textMargins());
+    painter.setClipRect(contents);
+    UpdateView();
+    const QRect line = LineRect();
+    const QPalette shades = field_.palette();
+    painter.setPen(shades.text().color());
+    const bool selected = field_.hasSelectedText();
+    const int start = selected ? field_.selectionStart() : 0;
+    const int end = selected ? start + field_.selectionLength() : 0;
+    const bool cursorShown =
+        field_.cursorShown_ && !field_.isReadOnly() && field_.inputMask().isEmpty();
+    const int cursorWidth =
+        cursorShown ? style.pixelMetric(QStyle::PM_TextCursorWidth, &panel, &field_) : 0;
+    // QLineEdit lifts a line whose font reaches higher than the field's.
+    const qreal top = line.top() - (std::round(view_.Ascent()) - field_.fontMetrics().ascent());
+    view_.Draw(painter, line.left(), top, start, end, shades, cursorWidth, contents);
+}
+
+}  // namespace brennola

@@ -1,0 +1,107 @@
+#pragma once
+
+// What a SingleLineEdit does through its own layout once its text is long:
+// QLineEdit is in NoEcho then and lays out nothing, so this control takes
+// over everything that needs the line's layout, as QLineEdit would do it:
+// the keys that move the cursor, select, type and delete; the mouse's clicks,
+// drags and double and triple clicks; where a drop goes; what an input
+// method composes, and where it is told the cursor stands; and the paint,
+// which draws only what shows around the cursor (LongLineView) and a cursor
+// that stands still. The field hands it its events first (Handle); the text,
+// the cursor and the selection stay QLineEdit's.
+
+#include <QElapsedTimer>
+#include <QFont>
+#include <QMargins>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+#include "long_line_view.h"
+
+class QDropEvent;
+class QEvent;
+class QInputMethodEvent;
+class QInputMethodQueryEvent;
+class QKeyEvent;
+class QMouseEvent;
+class QStyle;
+
+namespace brennola {
+
+class SingleLineEdit;
+
+class LongLineControl : public QObject {
+public:
+    // Takes over `field` for as long as it lives; `field` outlives it.
+    explicit LongLineControl(SingleLineEdit& field);
+
+    // Handles `event` in QLineEdit's stead; false for an event it leaves to
+    // the field.
+    bool Handle(QEvent& event);
+
+    // After a change of the text that put `inserted` in, where known.
+    void TextChanged(const std::optional<QString>& inserted);
+
+    // As SingleLineEdit::CharacterRect and PositionAt, by the layout the
+    // last paint made.
+    QRect CharacterRect(int position) const;
+    int PositionAt(const QPoint& point) const;
+
+private:
+    bool Key(const QKeyEvent& event);
+    bool MoveOrSelect(const QKeyEvent& event);
+    bool EditByKey(const QKeyEvent& event);
+    bool Press(QMouseEvent& event);
+    bool Drag(QMouseEvent& event);
+    bool DoubleClick(QMouseEvent& event);
+    void Release();
+    bool DragMove(QDropEvent& event);
+    bool Drop(QDropEvent& event);
+    void Compose(const QInputMethodEvent& event);
+    void AnswerInputMethod(QInputMethodQueryEvent& event) const;
+    void Paint();
+
+    void SelectAll();
+    // The selection grows or shrinks at the cursor; its other end stays.
+    void ExtendSelection(qsizetype to);
+    void Remove(qsizetype start, qsizetype end);
+    // The line the text stands on, where QLineEdit would stand it.
+    QRect LineRect() const;
+    // Lays out what shows of the text, for a paint or a mouse position.
+    void UpdateView() const;
+    // The position under `x`, in widget coordinates, of the text as the last
+    // paint showed it.
+    int PositionAtX(qreal x) const;
+
+    SingleLineEdit& field_;
+    mutable LongLineView view_;
+    // The direction of the whole text, as QString::isRightToLeft tells it,
+    // and whether the text holds no character that could decide it.
+    bool rightToLeft_ = false;
+    bool neutral_ = true;
+    bool selecting_ = false;  // a press, until its release
+    int selectFrom_ = 0;      // where that press's selection starts
+    QElapsedTimer tripleClick_;
+    QPoint tripleClickAt_;
+
+    // What the line's place was measured for, and the place.
+    struct Measured {
+        QSize size;
+        QFont font;
+        const QStyle* style = nullptr;
+        bool frame = true;
+        QMargins textMargins;
+        QMargins contentsMargins;
+        int alignment = 0;
+        QRect contents;
+        friend bool operator==(const Measured&, const Measured&) = default;
+    };
+    mutable Measured measured_;
+    mutable QRect line_;
+};
+
+}  // namespace brennola
