@@ -1,12 +1,14 @@
 #include "drop_down_combo_box.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "drop_down_combo_box_accessible.h"
 #include "single_line_edit.h"
 
 namespace brennola {
@@ -16,10 +18,21 @@ namespace {
 // One notch of a common mouse wheel, in eighths of a degree.
 constexpr int kNotch = 120;
 
+QAccessibleInterface* AccessibleFor(const QString& className, QObject* object) {
+    if (className == QLatin1String(DropDownComboBox::staticMetaObject.className())) {
+        if (auto* box = qobject_cast<DropDownComboBox*>(object)) {
+            return new DropDownComboBoxAccessible(box);
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 DropDownComboBox::DropDownComboBox(QWidget* parent)
     : QComboBox(parent), field_(new SingleLineEdit(this)) {
+    static const bool accessible = (QAccessible::installFactory(AccessibleFor), true);
+    static_cast<void>(accessible);
     // setLineEdit makes the box editable. setEditable(true) would first build
     // the list's popup, which most boxes never open, and a line edit to throw
     // away.

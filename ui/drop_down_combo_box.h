@@ -2,7 +2,8 @@
 
 // An editable drop-down combo box: the user types any text into its field or
 // picks an item of its list, and the field shows exactly what was typed or
-// picked.
+// picked. A screen reader hears it named by its label
+// (DropDownComboBoxAccessible).
 
 #include <QComboBox>
 
@@ -59,6 +60,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    friend class DropDownComboBoxAccessible;
+
     // Puts the item `steps` away from the shown one into the field, whole
     // and selected (negative: towards the first item).
     void StepItem(int steps);

@@ -1,5 +1,6 @@
 #include "single_line_edit_accessible.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
 #include <QValidator>
@@ -131,6 +132,16 @@ QString SingleLineEditAccessible::text(QAccessible::Text kind) const {
     QString answer = kind == QAccessible::Value ? Field().text() : QString();
     if (answer.isEmpty()) {
         answer = QAccessibleWidget::text(kind);
+    }
+    // The field of a combo box has no label of its own: it is named as the
+    // box is.
+    const auto* box = qobject_cast<const QComboBox*>(Field().parentWidget());
+    if (answer.isEmpty() && kind == QAccessible::Name && box != nullptr &&
+        box->lineEdit() == &Field()) {
+        if (QAccessibleInterface* boxAccessible =
+                QAccessible::queryAccessibleInterface(const_cast<QComboBox*>(box))) {
+            answer = boxAccessible->text(QAccessible::Name);
+        }
     }
     if (answer.isEmpty() && kind == QAccessible::Description) {
         answer = Field().placeholderText();

@@ -31,8 +31,9 @@ public:
     // Editable text, selectable, read-only as the field is; never a password.
     QAccessible::State state() const override;
     // The value is the whole text; the name, accelerator and description as
-    // QAccessibleWidget gives them (a buddy label names the field), with the
-    // placeholder as the description when there is no other.
+    // QAccessibleWidget gives them (a buddy label names the field; a combo
+    // box's field is named as the box), with the placeholder as the
+    // description when there is no other.
     QString text(QAccessible::Text kind) const override;
     // A new value replaces the whole text as an edit that can be undone,
     // when the field's validator accepts it.

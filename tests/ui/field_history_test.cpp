@@ -9,6 +9,10 @@
 #include <QScopeGuard>
 #include <QTranslator>
 #include <QtTest>
+#include <cstddef>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "controls_font.h"
 #include "field_keys.h"
@@ -237,6 +241,37 @@ private slots:
         QVERIFY(!field.CanUndo());
         PressKey(field, u'z');
         QCOMPARE(field.text(), QStringLiteral("20"));
+    }
+
+    void textSetFromOutsideGivesTheMemoryBack() {
+#if !defined(__GLIBC__)
+        QSKIP("measures the heap by glibc's mallinfo2");
+#else
+        // 10 MB pasted, all selected and rubbed out, a number typed, and then
+        // the field emptied by the program, as "Neu" does: the history that
+        // held the pasted text to take it back lets it go.
+        const auto heap = [] {
+            const struct mallinfo2 info = mallinfo2();
+            return info.uordblks + info.hblkhd;
+        };
+        SingleLineEdit field;
+        field.resize(57, 21);
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        QGuiApplication::clipboard()->setText(QString(10'000'000, QLatin1Char('7')));
+        const std::size_t before = heap();
+        PressKeys(field, QStringLiteral("vab"));
+        QTest::keyClicks(&field, QStringLiteral("10"));
+        const std::size_t held = heap();
+        field.setText(QString());
+        const std::size_t after = heap();
+        QGuiApplication::clipboard()->clear();
+        QCOMPARE(field.text(), QString());
+        // 20 MB a copy of the text in UTF-16; a megabyte leaves room for what
+        // the toolkit keeps anyway.
+        QVERIFY2(held > before + 20'000'000, qPrintable(QString::number(held - before)));
+        QVERIFY2(after < before + 1'000'000, qPrintable(QString::number(after - before)));
+#endif
     }
 
     void readOnlyTakesNothingBack() {
