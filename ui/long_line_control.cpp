@@ -268,8 +268,7 @@ bool LongLineControl::EditByKey(const QKeyEvent& event) {
             field_.DeleteSelection();
         } else if (backspace && cursor > 0) {
             // Backwards by one character, not by what shows as one: an accent
-            // typed after its letter goes alone. (The text read for a step
-            // lives to the end of its statement: not into the edit.)
+            // typed after its letter goes alone.
             const qsizetype from = PreviousCodePoint(field_.text(), cursor);
             Remove(from, cursor);
         } else if (!backspace && cursor < length) {
@@ -290,7 +289,9 @@ bool LongLineControl::EditByKey(const QKeyEvent& event) {
 }
 
 void LongLineControl::Remove(qsizetype start, qsizetype end) {
-    field_.Edit(EditHistory::Change{start, field_.text().mid(start, end - start), {}});
+    // The text read here goes before the edit, which would copy it else.
+    EditHistory::Change change{start, field_.text().mid(start, end - start), {}};
+    field_.Edit(std::move(change));
 }
 
 bool LongLineControl::Press(QMouseEvent& event) {

@@ -111,10 +111,15 @@ bool SingleLineEdit::event(QEvent* event) {
 }
 
 void SingleLineEdit::OnTextChanged() {
-    const QString now = text();
     std::optional<QString> inserted;
-    if (!replaying_) {
-        if (edited_ || expected_) {
+    qsizetype length = 0;
+    if (replaying_) {
+        inserted = replayed_;
+        length = text().size();
+    } else {
+        const QString now = text();
+        length = now.size();
+        if (edited_) {
             bool whole = false;
             Change change = ChangeMade(recordedText_, now, whole);
             inserted = change.inserted;
@@ -130,12 +135,15 @@ void SingleLineEdit::OnTextChanged() {
             // Set from outside, as QLineEdit::setText: nothing to take back.
             history_.Clear();
         }
-        recordedText_ = now;
         edited_ = false;
-    } else {
-        inserted = replayed_;
+        recordedText_.clear();
     }
-    FitToLength(now.size());
+    // QLineEdit copies its text when it changes its echo mode while the
+    // text is shared.
+    FitToLength(length);
+    if (!replaying_) {
+        recordedText_ = text();
+    }
     if (long_) {
         long_->TextChanged(inserted);
     }
@@ -326,18 +334,24 @@ bool SingleLineEdit::Edit(Change change, std::optional<EditHistory::Kind> kind) 
 }
 
 void SingleLineEdit::ReplaceText(qsizetype start, qsizetype end, const QString& text) {
-    const QString whole = this->text();
-    if (isReadOnly() || start < 0 || start > end || end > whole.size()) {
-        return;
+    Change change;
+    {
+        // No copy of the text lives on into the edit, which would copy it
+        // again.
+        const QString whole = this->text();
+        if (isReadOnly() || start < 0 || start > end || end > whole.size()) {
+            return;
+        }
+        // A range from outside never splits a surrogate pair.
+        const auto inPair = [&](qsizetype at) {
+            return at > 0 && at < whole.size() && whole[at].isLowSurrogate() &&
+                   whole[at - 1].isHighSurrogate();
+        };
+        start -= inPair(start) ? 1 : 0;
+        end += inPair(end) ? 1 : 0;
+        change = Change{start, whole.mid(start, end - start), FirstLine(text)};
     }
-    // A range from outside never splits a surrogate pair.
-    const auto inPair = [&](qsizetype at) {
-        return at > 0 && at < whole.size() && whole[at].isLowSurrogate() &&
-               whole[at - 1].isHighSurrogate();
-    };
-    start -= inPair(start) ? 1 : 0;
-    end += inPair(end) ? 1 : 0;
-    Edit(Change{start, whole.mid(start, end - start), FirstLine(text)}, EditHistory::Kind::Block);
+    Edit(std::move(change), EditHistory::Kind::Block);
 }
 
 void SingleLineEdit::Undo() {
