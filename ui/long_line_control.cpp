@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "first_line.h"
 #include "line_placement.h"
 #include "single_line_edit.h"
 
@@ -147,7 +146,8 @@ void LongLineControl::TextChanged(const std::optional<QString>& inserted) {
 bool LongLineControl::Handle(QEvent& event) {
     switch (event.type()) {
         case QEvent::KeyPress:
-            return Key(static_cast<QKeyEvent&>(event));
+            return MoveOrSelect(static_cast<QKeyEvent&>(event)) ||
+                   EditByKey(static_cast<QKeyEvent&>(event));
         case QEvent::MouseButtonPress:
             return Press(static_cast<QMouseEvent&>(event));
         case QEvent::MouseMove:
@@ -160,10 +160,8 @@ bool LongLineControl::Handle(QEvent& event) {
         case QEvent::DragEnter:
         case QEvent::DragMove:
             return DragMove(static_cast<QDropEvent&>(event));
-        case QEvent::Drop:
-            return Drop(static_cast<QDropEvent&>(event));
         case QEvent::InputMethod:
-            field_.LineEditInputMethodEvent(static_cast<QInputMethodEvent*>(&event));
+            field_.inputMethodEvent(static_cast<QInputMethodEvent*>(&event));
             Compose(static_cast<QInputMethodEvent&>(event));
             return true;
         case QEvent::InputMethodQuery:
@@ -184,21 +182,13 @@ bool LongLineControl::Handle(QEvent& event) {
     }
 }
 
-bool LongLineControl::Key(const QKeyEvent& event) {
-    return MoveOrSelect(event) || EditByKey(event);
-}
-
-void LongLineControl::SelectAll() {
-    field_.setSelection(0, int(field_.text().size()));
-}
-
 void LongLineControl::ExtendSelection(qsizetype to) {
     field_.SetMarks({to, field_.CurrentMarks().anchor});
 }
 
 bool LongLineControl::MoveOrSelect(const QKeyEvent& event) {
     if (event.matches(QKeySequence::SelectAll)) {
-        SelectAll();
+        field_.selectAll();
         field_.OfferSelection();
         return true;
     }
@@ -306,11 +296,11 @@ bool LongLineControl::Press(QMouseEvent& event) {
         !tripleClick_.hasExpired(hints.mouseDoubleClickInterval()) &&
         (at - tripleClickAt_).manhattanLength() < hints.startDragDistance()) {
         tripleClick_.invalidate();
-        SelectAll();
+        field_.selectAll();
         field_.OfferSelection();
         return true;
     }
-    const int position = PositionAtX(event.position().x());
+    const int position = PositionAt(event.position().toPoint());
     if (event.modifiers() & Qt::ShiftModifier) {
         ExtendSelection(position);
         // The press's selection starts at the end that stayed.
@@ -328,7 +318,7 @@ bool LongLineControl::Drag(QMouseEvent& event) {
         return false;
     }
     event.accept();
-    const int position = PositionAtX(event.position().x());
+    const int position = PositionAt(event.position().toPoint());
     field_.setSelection(selectFrom_, position - selectFrom_);
     return true;
 }
@@ -338,7 +328,7 @@ bool LongLineControl::DoubleClick(QMouseEvent& event) {
         return false;
     }
     event.accept();
-    const int position = PositionAtX(event.position().x());
+    const int position = PositionAt(event.position().toPoint());
     const auto [start, end] = view_.WordAt(position, field_.text());
     field_.setSelection(int(start), int(end - start));
     selectFrom_ = int(start);
@@ -359,24 +349,7 @@ bool LongLineControl::DragMove(QDropEvent& event) {
         return false;
     }
     // QLineEdit's own moves the cursor by its mapping, not this one.
-    field_.setCursorPosition(PositionAtX(event.position().x()));
-    event.acceptProposedAction();
-    return true;
-}
-
-bool LongLineControl::Drop(QDropEvent& event) {
-    const QMimeData* dropped = event.mimeData();
-    if (field_.isReadOnly() || dropped == nullptr || !dropped->hasText()) {
-        return false;
-    }
-    // QLineEdit would place it by the scroll of its own last paint.
-    const qsizetype at = PositionAtX(event.position().x());
-    const qsizetype length = field_.text().size();
-    field_.Edit(EditHistory::Change{at, {}, FirstLine(dropped->text())}, EditHistory::Kind::Block);
-    if (event.source() == &field_) {
-        // As QLineEdit shows a text moved within itself: selected.
-        field_.setSelection(int(at), int(field_.text().size() - length));
-    }
+    field_.setCursorPosition(PositionAt(event.position().toPoint()));
     event.acceptProposedAction();
     return true;
 }
@@ -445,17 +418,13 @@ void LongLineControl::UpdateView() const {
                  LineRect().width());
 }
 
-int LongLineControl::PositionAtX(qreal x) const {
+int LongLineControl::PositionAt(const QPoint& point) const {
     if (!view_.IsLaidOut()) {
         UpdateView();
     }
     // The text may have changed since: the position stays inside it.
-    const qsizetype position = view_.PositionAt(x - LineRect().x());
+    const qsizetype position = view_.PositionAt(point.x() - LineRect().x());
     return int(std::clamp<qsizetype>(position, 0, field_.text().size()));
-}
-
-int LongLineControl::PositionAt(const QPoint& point) const {
-    return PositionAtX(point.x());
 }
 
 QRect LongLineControl::CharacterRect(int position) const {

@@ -4,7 +4,7 @@
 // QLineEdit is in NoEcho then and lays out nothing, so this control takes
 // over everything that needs the line's layout, as QLineEdit would do it:
 // the keys that move the cursor, select, type and delete; the mouse's clicks,
-// drags and double and triple clicks; where a drop goes; what an input
+// drags and double and triple clicks; where a dragged text goes; what an input
 // method composes, and where it is told the cursor stands; and the paint,
 // which draws only what shows around the cursor (LongLineView) and a cursor
 // that stands still. The field hands it its events first (Handle); the text,
@@ -47,12 +47,11 @@ public:
     void TextChanged(const std::optional<QString>& inserted);
 
     // As SingleLineEdit::CharacterRect and PositionAt, by the layout the
-    // last paint made.
+    // last paint made: a point maps to the text as that paint showed it.
     QRect CharacterRect(int position) const;
     int PositionAt(const QPoint& point) const;
 
 private:
-    bool Key(const QKeyEvent& event);
     bool MoveOrSelect(const QKeyEvent& event);
     bool EditByKey(const QKeyEvent& event);
     bool Press(QMouseEvent& event);
@@ -60,12 +59,10 @@ private:
     bool DoubleClick(QMouseEvent& event);
     void Release();
     bool DragMove(QDropEvent& event);
-    bool Drop(QDropEvent& event);
     void Compose(const QInputMethodEvent& event);
     void AnswerInputMethod(QInputMethodQueryEvent& event) const;
     void Paint();
 
-    void SelectAll();
     // The selection grows or shrinks at the cursor; its other end stays.
     void ExtendSelection(qsizetype to);
     void Remove(qsizetype start, qsizetype end);
@@ -73,9 +70,6 @@ private:
     QRect LineRect() const;
     // Lays out what shows of the text, for a paint or a mouse position.
     void UpdateView() const;
-    // The position under `x`, in widget coordinates, of the text as the last
-    // paint showed it.
-    int PositionAtX(qreal x) const;
 
     SingleLineEdit& field_;
     mutable LongLineView view_;

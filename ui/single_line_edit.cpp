@@ -123,14 +123,9 @@ void SingleLineEdit::OnTextChanged() {
             bool whole = false;
             Change change = ChangeMade(recordedText_, now, whole);
             inserted = change.inserted;
-            const Marks before = expected_ && expected_->before ? *expected_->before : marks_;
-            EditHistory::Kind kind = EditHistory::Kind::Block;
-            if (expected_ && expected_->kind) {
-                kind = *expected_->kind;
-            } else if (!whole) {
-                kind = EditHistory::KindOf(change, before);
-            }
-            history_.Record(std::move(change), kind, before, CurrentMarks());
+            const EditHistory::Kind kind =
+                whole ? EditHistory::Kind::Block : EditHistory::KindOf(change, marks_);
+            history_.Record(std::move(change), kind, marks_, CurrentMarks());
         } else {
             // Set from outside, as QLineEdit::setText: nothing to take back.
             history_.Clear();
@@ -151,10 +146,9 @@ void SingleLineEdit::OnTextChanged() {
 
 EditHistory::Change SingleLineEdit::ChangeMade(const QString& before, const QString& after,
                                                bool& whole) const {
-    // QLineEdit makes one change where its cursor or selection stood, or
-    // where it was told to: it takes out a run of characters and puts its
-    // text in their place. Where that reading does not give `after`, the
-    // change is the whole text.
+    // A key QLineEdit handles types its text in place of the selection, or
+    // takes out a run of characters from where it leaves the cursor. Where
+    // neither reading gives `after`, the change is the whole text.
     const auto made = [&](qsizetype at, qsizetype removed,
                           QStringView inserted) -> std::optional<Change> {
         if (at < 0 || removed < 0 || at + removed > before.size() ||
@@ -169,16 +163,12 @@ EditHistory::Change SingleLineEdit::ChangeMade(const QString& before, const QStr
         }
         return Change{at, before.mid(at, removed), inserted.toString()};
     };
-    if (expected_ && !expected_->inserted.isEmpty()) {
-        const Marks marks = expected_->before ? *expected_->before : marks_;
-        const qsizetype at = expected_->position.value_or(std::min(marks.cursor, marks.anchor));
-        const qsizetype removed = before.size() + expected_->inserted.size() - after.size();
-        if (auto change = made(at, removed, expected_->inserted)) {
+    if (!keyText_.isEmpty()) {
+        const qsizetype at = std::min(marks_.cursor, marks_.anchor);
+        if (auto change = made(at, before.size() + keyText_.size() - after.size(), keyText_)) {
             return *change;
         }
     }
-    // What QLineEdit only takes out, it takes out from where it leaves the
-    // cursor.
     if (auto change = made(cursorPosition(), before.size() - after.size(), {})) {
         return *change;
     }
@@ -474,60 +464,53 @@ void SingleLineEdit::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    expected_ = Expected{event->text(), std::nullopt, std::nullopt, std::nullopt};
+    keyText_ = event->text();
     QLineEdit::keyPressEvent(event);
-    expected_.reset();
+    keyText_.clear();
 }
 
 void SingleLineEdit::inputMethodEvent(QInputMethodEvent* event) {
-    // QLineEdit puts the committed text in place of the selection, or of
-    // the replacement the input method asks for around the cursor.
-    const Marks before = CurrentMarks();
     const bool replaces = event->replacementStart() != 0 || event->replacementLength() != 0;
-    const qsizetype at = replaces
-                             ? std::max<qsizetype>(0, before.cursor + event->replacementStart())
-                             : std::min(before.cursor, before.anchor);
-    const qsizetype removed =
-        replaces ? event->replacementLength() : std::abs(before.cursor - before.anchor);
-    const QString commit = event->commitString();
-    const qsizetype fitting = Fitting(at, removed, commit);
-    expected_ = Expected{commit.left(fitting), at, std::nullopt, before};
-    if (fitting == commit.size()) {
+    if (isReadOnly() || (event->commitString().isEmpty() && !replaces)) {
         QLineEdit::inputMethodEvent(event);
-    } else {
-        QInputMethodEvent cut(event->preeditString(), event->attributes());
-        cut.setCommitString(commit.left(fitting), event->replacementStart(),
-                            event->replacementLength());
-        QLineEdit::inputMethodEvent(&cut);
-        event->setAccepted(cut.isAccepted());
+        return;
     }
-    expected_.reset();
+    // The committed text is an edit of the field's own, in place of the
+    // selection or of what the input method replaces around the cursor;
+    // QLineEdit shows what is still being composed.
+    Change change = SelectionRemoval();
+    if (replaces) {
+        const QString whole = text();
+        const qsizetype start =
+            std::clamp<qsizetype>(cursorPosition() + event->replacementStart(), 0, whole.size());
+        const qsizetype end = std::min(start + event->replacementLength(), whole.size());
+        change = Change{start, whole.mid(start, end - start), {}};
+    }
+    change.inserted = event->commitString();
+    Edit(std::move(change));
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&composing);
+    event->setAccepted(composing.isAccepted());
 }
 
 void SingleLineEdit::dropEvent(QDropEvent* event) {
     const QMimeData* dropped = event->mimeData();
-    if (dropped == nullptr || !dropped->hasText() || isReadOnly()) {
+    if (isReadOnly() || dropped == nullptr || !dropped->hasText()) {
         QLineEdit::dropEvent(event);
         return;
     }
-    // QLineEdit puts the text where a click at the drop would put the
-    // cursor.
-    const qsizetype at = cursorPositionAt(event->position().toPoint());
-    QString line = FirstLine(dropped->text());
-    line.truncate(Fitting(at, 0, line));
-    expected_ = Expected{line, at, EditHistory::Kind::Block, CurrentMarks()};
-    if (line == dropped->text()) {
-        QLineEdit::dropEvent(event);
-    } else {
-        QMimeData cut;
-        cut.setText(line);
-        QDropEvent first(event->position(), event->possibleActions(), &cut, event->buttons(),
-                         event->modifiers(), event->type());
-        QLineEdit::dropEvent(&first);
-        event->setDropAction(first.dropAction());
-        event->setAccepted(first.isAccepted());
+    // As QLineEdit takes a drop: where a click would put the cursor, with
+    // its cursor no longer shown; a text from the field itself comes out
+    // selected.
+    QDragLeaveEvent leave;
+    QLineEdit::dragLeaveEvent(&leave);
+    const qsizetype at = PositionAt(event->position().toPoint());
+    const qsizetype length = text().size();
+    Edit(Change{at, {}, FirstLine(dropped->text())}, EditHistory::Kind::Block);
+    if (event->source() == this) {
+        setSelection(int(at), int(text().size() - length));
     }
-    expected_.reset();
+    event->acceptProposedAction();
 }
 
 void SingleLineEdit::mouseReleaseEvent(QMouseEvent* event) {

@@ -14,11 +14,12 @@
 // reading the field is QLineEdit's own. The length is tested in FitToLength
 // alone; event() hands a long field's events to its control first.
 //
-// Every edit is recorded as what it did: the field's own edits (paste,
-// undo, a long field's keys) by what they change, QLineEdit's edits (a short
-// field's keys, an input method's text, a drop) by where QLineEdit made them
-// and what it put in; a text set from outside ends the history, as
-// QLineEdit::setText ends QLineEdit's.
+// Every edit is recorded as what it did. The field makes its own edits
+// (paste, drop, an input method's text, a screen reader's, undo, a long
+// field's keys); a short field's keys stay QLineEdit's, whose key handling
+// also shows the cursor again after each, and are read by what the key
+// types or from where QLineEdit leaves the cursor. A text set from outside
+// ends the history, as QLineEdit::setText ends QLineEdit's.
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -90,9 +91,9 @@ protected:
     // The standard menu, whose items go through what the field does for
     // their keys.
     void contextMenuEvent(QContextMenuEvent* event) override;
-    // A dropped text keeps its first line, and what fits of it.
+    // A drop and an input method's committed text are edits of the field's
+    // own: the first line, and what fits of it.
     void dropEvent(QDropEvent* event) override;
-    // A committed text keeps what fits of it.
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
@@ -100,21 +101,12 @@ private:
     using Change = EditHistory::Change;
     using Marks = EditHistory::Marks;
 
-    // What is known of an edit QLineEdit is about to make: the text it puts
-    // in, where, and as what kind of step.
-    struct Expected {
-        QString inserted;
-        std::optional<qsizetype> position;  // else at the selection or cursor
-        std::optional<EditHistory::Kind> kind;
-        std::optional<Marks> before;  // else as QLineEdit last told them
-    };
-
     // Records a change that QLineEdit made, or ends the history for a text
     // set from outside (QLineEdit::textChanged).
     void OnTextChanged();
-    // The change QLineEdit made from `before` to `after`, as what was
-    // expected of it tells; the whole text, and `whole` set, when it was
-    // none such.
+    // The change a key made that QLineEdit handled, from `before` to
+    // `after`; the whole text, and `whole` set, when it was none that a key
+    // makes.
     Change ChangeMade(const QString& before, const QString& after, bool& whole) const;
     // Puts QLineEdit into the echo mode for a text of `length` characters,
     // and gives a long text its control or takes it away.
@@ -151,7 +143,6 @@ private:
     // For the long field's control, which stands in for QLineEdit's own
     // handlers.
     bool LineEditEvent(QEvent* event) { return QLineEdit::event(event); }
-    void LineEditInputMethodEvent(QInputMethodEvent* event) { inputMethodEvent(event); }
 
     EditHistory history_;
     // The text as the history last saw it, shared with QLineEdit's, and the
@@ -161,7 +152,7 @@ private:
     bool edited_ = false;              // QLineEdit::textEdited came for the change under way
     bool replaying_ = false;           // Replay is setting the text
     std::optional<QString> replayed_;  // what it inserts, when one change
-    std::optional<Expected> expected_;
+    QString keyText_;                  // of the key QLineEdit is handling
     int characterLimit_ = 0;
     // QLineEdit's rule for the cursor: shown from a focus in until the focus
     // goes, and while a drag hovers, but not after a drop.
