@@ -13,6 +13,13 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__SANITIZE_ADDRESS__)
+#define BRENNOLA_HEAP_NOT_GLIBCS
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRENNOLA_HEAP_NOT_GLIBCS
+#endif
+#endif
 
 #include "controls_font.h"
 #include "field_keys.h"
@@ -244,8 +251,8 @@ private slots:
     }
 
     void textSetFromOutsideGivesTheMemoryBack() {
-#if !defined(__GLIBC__)
-        QSKIP("measures the heap by glibc's mallinfo2");
+#if !defined(__GLIBC__) || defined(BRENNOLA_HEAP_NOT_GLIBCS)
+        QSKIP("measures the heap by glibc's mallinfo2, which a sanitizer's allocator bypasses");
 #else
         // 10 MB pasted, all selected and rubbed out, a number typed, and then
         // the field emptied by the program, as "Neu" does: the history that
