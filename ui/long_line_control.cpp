@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,7 +17,6 @@
 #include <cmath>
 
 #include "line_placement.h"
-#include "single_line_edit.h"
 
 namespace brennola {
 
@@ -116,12 +116,12 @@ qsizetype PreviousCodePoint(const QString& text, qsizetype position) {
 
 }  // namespace
 
-LongLineControl::LongLineControl(SingleLineEdit& field) : field_(field) {
+LongLineControl::LongLineControl(QLineEdit& edit, Field& field) : edit_(edit), field_(field) {
     // QLineEdit repaints only where it thinks the cursor stands, by a scroll
     // position it keeps from its own last paint.
-    const auto repaint = [this] { field_.update(); };
-    connect(&field_, &QLineEdit::cursorPositionChanged, this, repaint);
-    connect(&field_, &QLineEdit::selectionChanged, this, repaint);
+    const auto repaint = [this] { edit_.update(); };
+    connect(&edit_, &QLineEdit::cursorPositionChanged, this, repaint);
+    connect(&edit_, &QLineEdit::selectionChanged, this, repaint);
     TextChanged(std::nullopt);
 }
 
@@ -130,7 +130,7 @@ void LongLineControl::TextChanged(const std::optional<QString>& inserted) {
     // a text of digits, 10 ms at 10 MB. Such a text stays left to right
     // while what comes into it has no such character either.
     if (!(neutral_ && inserted && !DecidesDirection(*inserted))) {
-        const QString text = field_.text();
+        const QString text = edit_.text();
         const bool rightToLeft = text.isRightToLeft();
         if (rightToLeft != rightToLeft_) {
             // The text runs from the other edge now; where it stood is no
@@ -140,7 +140,31 @@ void LongLineControl::TextChanged(const std::optional<QString>& inserted) {
         }
         neutral_ = !DecidesDirection(text);
     }
-    field_.update();
+    edit_.update();
+}
+
+QString LongLineControl::TypedBy(const QKeyEvent& event) {
+    // As QLineEdit takes typed text: a key whose text starts with a
+    // character that shows (or one that shapes what shows, or is for
+    // private use), unless it is a command of Ctrl, or Ctrl and Shift.
+    const QString text = event.text();
+    if (text.isEmpty()) {
+        return {};
+    }
+    const QChar first = text.front();
+    if (first.category() == QChar::Other_Format) {
+        return text;
+    }
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers == Qt::ControlModifier ||
+        modifiers == (Qt::ShiftModifier | Qt::ControlModifier)) {
+        return {};
+    }
+    const bool pair = first.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate();
+    if (first.isPrint() || first.category() == QChar::Other_PrivateUse || pair) {
+        return text;
+    }
+    return {};
 }
 
 bool LongLineControl::Handle(QEvent& event) {
@@ -161,7 +185,7 @@ bool LongLineControl::Handle(QEvent& event) {
         case QEvent::DragMove:
             return DragMove(static_cast<QDropEvent&>(event));
         case QEvent::InputMethod:
-            field_.inputMethodEvent(static_cast<QInputMethodEvent*>(&event));
+            field_.LineEditEvent(&event);
             Compose(static_cast<QInputMethodEvent&>(event));
             return true;
         case QEvent::InputMethodQuery:
@@ -188,7 +212,7 @@ void LongLineControl::ExtendSelection(qsizetype to) {
 
 bool LongLineControl::MoveOrSelect(const QKeyEvent& event) {
     if (event.matches(QKeySequence::SelectAll)) {
-        field_.selectAll();
+        edit_.selectAll();
         field_.OfferSelection();
         return true;
     }
@@ -198,17 +222,17 @@ bool LongLineControl::MoveOrSelect(const QKeyEvent& event) {
             continue;
         }
         const bool byCharacter = key.aim == Aim::NextCharacter || key.aim == Aim::PreviousCharacter;
-        if (!selects && byCharacter && field_.hasSelectedText() && ArrowLeavesSelectionAtItsEnd()) {
-            field_.setCursorPosition(key.aim == Aim::NextCharacter ? field_.selectionEnd()
-                                                                   : field_.selectionStart());
+        if (!selects && byCharacter && edit_.hasSelectedText() && ArrowLeavesSelectionAtItsEnd()) {
+            edit_.setCursorPosition(key.aim == Aim::NextCharacter ? edit_.selectionEnd()
+                                                                  : edit_.selectionStart());
             return true;
         }
-        const qsizetype to = AimedAt(key.aim, field_.text(), field_.cursorPosition(), rightToLeft_);
+        const qsizetype to = AimedAt(key.aim, edit_.text(), edit_.cursorPosition(), rightToLeft_);
         if (selects) {
             ExtendSelection(to);
             field_.OfferSelection();
         } else {
-            field_.setCursorPosition(int(to));
+            edit_.setCursorPosition(int(to));
         }
         return true;
     }
@@ -219,8 +243,8 @@ bool LongLineControl::EditByKey(const QKeyEvent& event) {
     // No copy of the text lives on into an edit: QLineEdit changes its text
     // in place only while nothing else shares it, and a copy of 10 MB takes
     // longer than the rest of a key.
-    const qsizetype cursor = field_.cursorPosition();
-    const qsizetype length = field_.text().size();
+    const qsizetype cursor = edit_.cursorPosition();
+    const qsizetype length = edit_.text().size();
     if (event.matches(QKeySequence::Copy)) {
         field_.Copy();
         return true;
@@ -229,7 +253,7 @@ bool LongLineControl::EditByKey(const QKeyEvent& event) {
         field_.Cut();
         return true;
     }
-    if (field_.isReadOnly()) {
+    if (edit_.isReadOnly()) {
         return false;
     }
     if (event.matches(QKeySequence::DeleteEndOfLine) ||
@@ -246,7 +270,7 @@ bool LongLineControl::EditByKey(const QKeyEvent& event) {
         // QLineEdit moves the selection's end at the cursor by a word, and
         // takes out what is then selected.
         const bool forward = event.matches(QKeySequence::DeleteEndOfWord);
-        ExtendSelection(LongLineView::Step(field_.text(), cursor, forward, QTextLayout::SkipWords));
+        ExtendSelection(LongLineView::Step(edit_.text(), cursor, forward, QTextLayout::SkipWords));
         field_.DeleteSelection();
         return true;
     }
@@ -254,21 +278,21 @@ bool LongLineControl::EditByKey(const QKeyEvent& event) {
     const bool backspace =
         event.key() == Qt::Key_Backspace && !(event.modifiers() & Qt::ControlModifier);
     if (event.matches(QKeySequence::Delete) || backspace) {
-        if (field_.hasSelectedText()) {
+        if (edit_.hasSelectedText()) {
             field_.DeleteSelection();
         } else if (backspace && cursor > 0) {
             // Backwards by one character, not by what shows as one: an accent
             // typed after its letter goes alone.
-            const qsizetype from = PreviousCodePoint(field_.text(), cursor);
+            const qsizetype from = PreviousCodePoint(edit_.text(), cursor);
             Remove(from, cursor);
         } else if (!backspace && cursor < length) {
             const qsizetype to =
-                LongLineView::Step(field_.text(), cursor, true, QTextLayout::SkipCharacters);
+                LongLineView::Step(edit_.text(), cursor, true, QTextLayout::SkipCharacters);
             Remove(cursor, to);
         }
         return true;
     }
-    const QString typed = SingleLineEdit::TypedBy(event);
+    const QString typed = TypedBy(event);
     if (typed.isEmpty()) {
         return false;
     }
@@ -280,7 +304,7 @@ bool LongLineControl::EditByKey(const QKeyEvent& event) {
 
 void LongLineControl::Remove(qsizetype start, qsizetype end) {
     // The text read here goes before the edit, which would copy it else.
-    EditHistory::Change change{start, field_.text().mid(start, end - start), {}};
+    EditHistory::Change change{start, edit_.text().mid(start, end - start), {}};
     field_.Edit(std::move(change));
 }
 
@@ -296,7 +320,7 @@ bool LongLineControl::Press(QMouseEvent& event) {
         !tripleClick_.hasExpired(hints.mouseDoubleClickInterval()) &&
         (at - tripleClickAt_).manhattanLength() < hints.startDragDistance()) {
         tripleClick_.invalidate();
-        field_.selectAll();
+        edit_.selectAll();
         field_.OfferSelection();
         return true;
     }
@@ -306,7 +330,7 @@ bool LongLineControl::Press(QMouseEvent& event) {
         // The press's selection starts at the end that stayed.
         selectFrom_ = int(field_.CurrentMarks().anchor);
     } else {
-        field_.setCursorPosition(position);
+        edit_.setCursorPosition(position);
         selectFrom_ = position;
     }
     selecting_ = button == Qt::LeftButton;
@@ -319,7 +343,7 @@ bool LongLineControl::Drag(QMouseEvent& event) {
     }
     event.accept();
     const int position = PositionAt(event.position().toPoint());
-    field_.setSelection(selectFrom_, position - selectFrom_);
+    edit_.setSelection(selectFrom_, position - selectFrom_);
     return true;
 }
 
@@ -329,8 +353,8 @@ bool LongLineControl::DoubleClick(QMouseEvent& event) {
     }
     event.accept();
     const int position = PositionAt(event.position().toPoint());
-    const auto [start, end] = view_.WordAt(position, field_.text());
-    field_.setSelection(int(start), int(end - start));
+    const auto [start, end] = view_.WordAt(position, edit_.text());
+    edit_.setSelection(int(start), int(end - start));
     selectFrom_ = int(start);
     tripleClick_.start();
     tripleClickAt_ = event.position().toPoint();
@@ -345,11 +369,11 @@ void LongLineControl::Release() {
 }
 
 bool LongLineControl::DragMove(QDropEvent& event) {
-    if (field_.isReadOnly() || event.mimeData() == nullptr || !event.mimeData()->hasText()) {
+    if (edit_.isReadOnly() || event.mimeData() == nullptr || !event.mimeData()->hasText()) {
         return false;
     }
     // QLineEdit's own moves the cursor by its mapping, not this one.
-    field_.setCursorPosition(PositionAt(event.position().toPoint()));
+    edit_.setCursorPosition(PositionAt(event.position().toPoint()));
     event.acceptProposedAction();
     return true;
 }
@@ -363,7 +387,7 @@ void LongLineControl::Compose(const QInputMethodEvent& event) {
     // text; its cursor at its end unless an attribute puts it elsewhere or
     // hides it.
     LongLineView::Composition composition;
-    composition.position = field_.cursorPosition();
+    composition.position = edit_.cursorPosition();
     composition.text = event.preeditString();
     composition.cursor = int(composition.text.size());
     for (const QInputMethodEvent::Attribute& attribute : event.attributes()) {
@@ -379,7 +403,7 @@ void LongLineControl::Compose(const QInputMethodEvent& event) {
         }
     }
     view_.Compose(std::move(composition));
-    field_.update();
+    edit_.update();
 }
 
 void LongLineControl::AnswerInputMethod(QInputMethodQueryEvent& event) const {
@@ -395,26 +419,26 @@ void LongLineControl::AnswerInputMethod(QInputMethodQueryEvent& event) const {
 
 QRect LongLineControl::LineRect() const {
     QStyleOptionFrame panel;
-    field_.initStyleOption(&panel);
-    Measured now{field_.size(),
-                 field_.font(),
-                 field_.style(),
-                 field_.hasFrame(),
-                 field_.textMargins(),
-                 field_.contentsMargins(),
-                 int(field_.alignment() & Qt::AlignVertical_Mask),
-                 field_.style()
-                     ->subElementRect(QStyle::SE_LineEditContents, &panel, &field_)
-                     .marginsRemoved(field_.textMargins())};
+    field_.StyleOption(&panel);
+    Measured now{edit_.size(),
+                 edit_.font(),
+                 edit_.style(),
+                 edit_.hasFrame(),
+                 edit_.textMargins(),
+                 edit_.contentsMargins(),
+                 int(edit_.alignment() & Qt::AlignVertical_Mask),
+                 edit_.style()
+                     ->subElementRect(QStyle::SE_LineEditContents, &panel, &edit_)
+                     .marginsRemoved(edit_.textMargins())};
     if (line_.isNull() || !(now == measured_)) {
-        line_ = StockLineRect(field_, now.contents);
+        line_ = StockLineRect(edit_, now.contents);
         measured_ = std::move(now);
     }
     return line_;
 }
 
 void LongLineControl::UpdateView() const {
-    view_.Update(field_.text(), field_.cursorPosition(), field_.font(), rightToLeft_,
+    view_.Update(edit_.text(), edit_.cursorPosition(), edit_.font(), rightToLeft_,
                  LineRect().width());
 }
 
@@ -424,11 +448,11 @@ int LongLineControl::PositionAt(const QPoint& point) const {
     }
     // The text may have changed since: the position stays inside it.
     const qsizetype position = view_.PositionAt(point.x() - LineRect().x());
-    return int(std::clamp<qsizetype>(position, 0, field_.text().size()));
+    return int(std::clamp<qsizetype>(position, 0, edit_.text().size()));
 }
 
 QRect LongLineControl::CharacterRect(int position) const {
-    const QString whole = field_.text();
+    const QString whole = edit_.text();
     if (position < 0 || position >= whole.size() ||
         (position > 0 && whole[position].isLowSurrogate() &&
          whole[position - 1].isHighSurrogate())) {
@@ -448,27 +472,27 @@ QRect LongLineControl::CharacterRect(int position) const {
 }
 
 void LongLineControl::Paint() {
-    QPainter painter(&field_);
+    QPainter painter(&edit_);
     QStyleOptionFrame panel;
-    field_.initStyleOption(&panel);
-    QStyle& style = *field_.style();
-    style.drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, &field_);
-    const QRect contents = style.subElementRect(QStyle::SE_LineEditContents, &panel, &field_)
-                               .marginsRemoved(field_.textMargins());
+    field_.StyleOption(&panel);
+    QStyle& style = *edit_.style();
+    style.drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, &edit_);
+    const QRect contents = style.subElementRect(QStyle::SE_LineEditContents, &panel, &edit_)
+                               .marginsRemoved(edit_.textMargins());
     painter.setClipRect(contents);
     UpdateView();
     const QRect line = LineRect();
-    const QPalette shades = field_.palette();
+    const QPalette shades = edit_.palette();
     painter.setPen(shades.text().color());
-    const bool selected = field_.hasSelectedText();
-    const int start = selected ? field_.selectionStart() : 0;
-    const int end = selected ? start + field_.selectionLength() : 0;
+    const bool selected = edit_.hasSelectedText();
+    const int start = selected ? edit_.selectionStart() : 0;
+    const int end = selected ? start + edit_.selectionLength() : 0;
     const bool cursorShown =
-        field_.cursorShown_ && !field_.isReadOnly() && field_.inputMask().isEmpty();
+        field_.CursorShown() && !edit_.isReadOnly() && edit_.inputMask().isEmpty();
     const int cursorWidth =
-        cursorShown ? style.pixelMetric(QStyle::PM_TextCursorWidth, &panel, &field_) : 0;
+        cursorShown ? style.pixelMetric(QStyle::PM_TextCursorWidth, &panel, &edit_) : 0;
     // QLineEdit lifts a line whose font reaches higher than the field's.
-    const qreal top = line.top() - (std::round(view_.Ascent()) - field_.fontMetrics().ascent());
+    const qreal top = line.top() - (std::round(view_.Ascent()) - edit_.fontMetrics().ascent());
     view_.Draw(painter, line.left(), top, start, end, shades, cursorWidth, contents);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// What a SingleLineEdit does through its own layout once its text is long:
+// What a field does through its own layout once its text is long:
 // QLineEdit is in NoEcho then and lays out nothing, so this control takes
 // over everything that needs the line's layout, as QLineEdit would do it:
 // the keys that move the cursor, select, type and delete; the mouse's clicks,
@@ -20,6 +20,7 @@
 #include <QString>
 #include <optional>
 
+#include "edit_history.h"
 #include "long_line_view.h"
 
 class QDropEvent;
@@ -27,17 +28,49 @@ class QEvent;
 class QInputMethodEvent;
 class QInputMethodQueryEvent;
 class QKeyEvent;
+class QLineEdit;
 class QMouseEvent;
 class QStyle;
+class QStyleOptionFrame;
 
 namespace brennola {
 
-class SingleLineEdit;
-
 class LongLineControl : public QObject {
 public:
-    // Takes over `field` for as long as it lives; `field` outlives it.
-    explicit LongLineControl(SingleLineEdit& field);
+    // What the control asks of its field beyond what QLineEdit offers: the
+    // field's own edits, which it records, and QLineEdit's handlers and
+    // cursor as the field keeps them.
+    class Field {
+    public:
+        // Makes `change` as an edit of the user's, with the cursor after it;
+        // false when nothing was left to change.
+        virtual bool Edit(EditHistory::Change change) = 0;
+        virtual EditHistory::Marks CurrentMarks() const = 0;
+        virtual void SetMarks(EditHistory::Marks marks) = 0;
+        virtual EditHistory::Change SelectionRemoval() const = 0;
+        virtual void Copy() const = 0;
+        virtual void Cut() = 0;
+        virtual void DeleteSelection() = 0;
+        virtual void OfferSelection() const = 0;
+        // Whether QLineEdit would show its cursor now.
+        virtual bool CursorShown() const = 0;
+        // QLineEdit's own handling of `event`, and the end of the blinking
+        // that QLineEdit starts for a focus.
+        virtual bool LineEditEvent(QEvent* event) = 0;
+        virtual void StopBlinking() = 0;
+        virtual void StyleOption(QStyleOptionFrame* option) const = 0;
+
+    protected:
+        ~Field() = default;
+    };
+
+    // Takes over `edit`, which is `field` too, for as long as it lives;
+    // `edit` outlives it.
+    LongLineControl(QLineEdit& edit, Field& field);
+
+    // What QLineEdit types for `event`: empty for a key that types nothing.
+    // (A QLineEdit asked instead would tell a screen reader what it typed.)
+    static QString TypedBy(const QKeyEvent& event);
 
     // Handles `event` in QLineEdit's stead; false for an event it leaves to
     // the field.
@@ -46,7 +79,7 @@ public:
     // After a change of the text that put `inserted` in, where known.
     void TextChanged(const std::optional<QString>& inserted);
 
-    // As SingleLineEdit::CharacterRect and PositionAt, by the layout the
+    // As AccessibleField::CharacterRect and PositionAt, by the layout the
     // last paint made: a point maps to the text as that paint showed it.
     QRect CharacterRect(int position) const;
     int PositionAt(const QPoint& point) const;
@@ -71,7 +104,8 @@ private:
     // Lays out what shows of the text, for a paint or a mouse position.
     void UpdateView() const;
 
-    SingleLineEdit& field_;
+    QLineEdit& edit_;
+    Field& field_;
     mutable LongLineView view_;
     // The direction of the whole text, as QString::isRightToLeft tells it,
     // and whether the text holds no character that could decide it.

@@ -187,7 +187,8 @@ void SingleLineEdit::FitToLength(qsizetype length) {
     setEchoMode(isLong ? NoEcho : Normal);
     setInputMethodHints(hints);
     if (isLong) {
-        long_ = std::make_unique<LongLineControl>(*this);
+        long_ =
+            std::make_unique<LongLineControl>(*this, static_cast<LongLineControl::Field&>(*this));
         if (hasFocus()) {
             StopBlinking();
         }
@@ -301,7 +302,7 @@ qsizetype SingleLineEdit::Fitting(qsizetype start, qsizetype removed,
     return FittingLength(text(), start, removed, inserted, characterLimit_);
 }
 
-bool SingleLineEdit::Edit(Change change, std::optional<EditHistory::Kind> kind) {
+bool SingleLineEdit::Make(Change change, std::optional<EditHistory::Kind> kind) {
     if (!change.inserted.isEmpty()) {
         // What does not fit is refused; with nothing of it left, the whole
         // edit is.
@@ -321,6 +322,14 @@ bool SingleLineEdit::Edit(Change change, std::optional<EditHistory::Kind> kind) 
     history_.Record(change, recorded, before, after);
     Replay({std::move(change)}, after);
     return true;
+}
+
+bool SingleLineEdit::Edit(Change change) {
+    return Make(std::move(change), std::nullopt);
+}
+
+bool SingleLineEdit::Edit(Change change, EditHistory::Kind kind) {
+    return Make(std::move(change), kind);
 }
 
 void SingleLineEdit::ReplaceText(qsizetype start, qsizetype end, const QString& text) {
@@ -365,15 +374,16 @@ EditHistory::Change SingleLineEdit::SelectionRemoval() const {
     return Change{selectionStart(), selectedText(), {}};
 }
 
-void SingleLineEdit::Copy(QClipboard::Mode mode) const {
+void SingleLineEdit::Copy() const {
     if (hasSelectedText()) {
-        QGuiApplication::clipboard()->setText(selectedText(), mode);
+        QGuiApplication::clipboard()->setText(selectedText());
     }
 }
 
 void SingleLineEdit::OfferSelection() const {
-    if (QGuiApplication::clipboard()->supportsSelection()) {
-        Copy(QClipboard::Selection);
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    if (clipboard.supportsSelection() && hasSelectedText()) {
+        clipboard.setText(selectedText(), QClipboard::Selection);
     }
 }
 
@@ -411,30 +421,6 @@ void SingleLineEdit::SetCharacterLimit(int characters) {
     }
 }
 
-QString SingleLineEdit::TypedBy(const QKeyEvent& event) {
-    // As QLineEdit takes typed text: a key whose text starts with a
-    // character that shows (or one that shapes what shows, or is for
-    // private use), unless it is a command of Ctrl, or Ctrl and Shift.
-    const QString text = event.text();
-    if (text.isEmpty()) {
-        return {};
-    }
-    const QChar first = text.front();
-    if (first.category() == QChar::Other_Format) {
-        return text;
-    }
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    if (modifiers == Qt::ControlModifier ||
-        modifiers == (Qt::ShiftModifier | Qt::ControlModifier)) {
-        return {};
-    }
-    const bool pair = first.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate();
-    if (first.isPrint() || first.category() == QChar::Other_PrivateUse || pair) {
-        return text;
-    }
-    return {};
-}
-
 void SingleLineEdit::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Undo)) {
         Undo();
@@ -452,7 +438,7 @@ void SingleLineEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (characterLimit_ > 0 && !isReadOnly()) {
-        const QString typed = TypedBy(*event);
+        const QString typed = LongLineControl::TypedBy(*event);
         const Change removal = SelectionRemoval();
         if (!typed.isEmpty() &&
             Fitting(removal.position, removal.removed.size(), typed) < typed.size()) {

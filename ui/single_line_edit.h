@@ -32,6 +32,7 @@
 
 #include "accessible_field.h"
 #include "edit_history.h"
+#include "long_line_control.h"
 
 class QContextMenuEvent;
 class QDropEvent;
@@ -41,9 +42,7 @@ class QMouseEvent;
 
 namespace brennola {
 
-class LongLineControl;
-
-class SingleLineEdit : public QLineEdit, public AccessibleField {
+class SingleLineEdit : public QLineEdit, public AccessibleField, private LongLineControl::Field {
     Q_OBJECT
 
 public:
@@ -97,7 +96,6 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
-    friend class LongLineControl;
     using Change = EditHistory::Change;
     using Marks = EditHistory::Marks;
 
@@ -114,35 +112,34 @@ private:
     // QLineEdit blinks its cursor while it has the focus and repaints the
     // field at every blink. While the field is long, QLineEdit is told it has
     // no focus to blink for; the control draws the cursor itself.
-    void StopBlinking();
+    void StopBlinking() override;
     void StartBlinking();
 
-    Marks CurrentMarks() const;
-    void SetMarks(Marks marks);
+    Marks CurrentMarks() const override;
+    void SetMarks(Marks marks) override;
     // Makes `change`, with the inserted text cut to the limit, and records
     // it as `kind` or, without one, as the change itself tells; the cursor
     // after what went in. False when nothing was left to change.
-    bool Edit(Change change, std::optional<EditHistory::Kind> kind = {});
+    bool Edit(Change change) override;
+    bool Edit(Change change, EditHistory::Kind kind);
+    bool Make(Change change, std::optional<EditHistory::Kind> kind);
     // Makes `changes`, in order, and sets `after`; records nothing. QLineEdit
     // sends the accessibility events for them.
     void Replay(const std::vector<Change>& changes, Marks after);
     // The change that takes out the selection.
-    Change SelectionRemoval() const;
-    void Copy(QClipboard::Mode mode = QClipboard::Clipboard) const;
+    Change SelectionRemoval() const override;
+    void Copy() const override;
     // As QLineEdit offers a selection made by the mouse or a selecting key
     // to the platform's primary selection, where it has one.
-    void OfferSelection() const;
-    void Cut();
-    void DeleteSelection();
-    // What QLineEdit types for `event`: empty for a key that types nothing.
-    // (A QLineEdit asked instead would tell a screen reader what it typed.)
-    static QString TypedBy(const QKeyEvent& event);
+    void OfferSelection() const override;
+    void Cut() override;
+    void DeleteSelection() override;
     // How much of `inserted` fits in place of [start, start + removed).
     qsizetype Fitting(qsizetype start, qsizetype removed, const QString& inserted) const;
 
-    // For the long field's control, which stands in for QLineEdit's own
-    // handlers.
-    bool LineEditEvent(QEvent* event) { return QLineEdit::event(event); }
+    bool CursorShown() const override { return cursorShown_; }
+    bool LineEditEvent(QEvent* event) override { return QLineEdit::event(event); }
+    void StyleOption(QStyleOptionFrame* option) const override { initStyleOption(option); }
 
     EditHistory history_;
     // The text as the history last saw it, shared with QLineEdit's, and the
