@@ -1,6 +1,7 @@
 # Reads lines "SIDE,<a CSV row of Google Benchmark>" and prints, for every
 # benchmark, the median CPU time of the side `first` and of the side
-# `second`, and second / first. With sides_from_names=1 the side is the last
+# `second`, and second / first; with real_time=1 the median real time (the
+# time a benchmark measured itself, where it did). With sides_from_names=1 the side is the last
 # part of the benchmark's name instead (BM_Add/x87, BM_Add/software).
 BEGIN { FS = "," }
 
@@ -13,7 +14,7 @@ BEGIN { FS = "," }
     name = substr(row, 2, close_quote - 1)
     split(substr(row, close_quote + 3), field, ",")
     # iterations, real_time, cpu_time, time_unit
-    time = field[3] * (field[4] == "us" ? 1e3 : field[4] == "ms" ? 1e6 : field[4] == "s" ? 1e9 : 1)
+    time = field[real_time ? 2 : 3] * (field[4] == "us" ? 1e3 : field[4] == "ms" ? 1e6 : field[4] == "s" ? 1e9 : 1)
     if (sides_from_names) {
         slash = match(name, /\/[^\/]*$/)
         side = substr(name, slash + 1)
@@ -40,7 +41,8 @@ function median(side, name,    n, i, j, v, sorted) {
 }
 
 END {
-    printf "%-36s %14s %14s %8s\n", "median CPU time (ns)", first, second, second "/" first
+    printf "%-36s %14s %14s %8s\n", real_time ? "median real time (ns)" : "median CPU time (ns)",
+        first, second, second "/" first
     for (k = 1; k <= names; k++) {
         a = median(first, order[k])
         b = median(second, order[k])

@@ -1,35 +1,44 @@
 #include "drop_down_combo_box.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <QWheelEvent>
 #include <algorithm>
-#include <limits>
 
+#include "drop_down_combo_box_accessible.h"
 #include "single_line_edit.h"
 
 namespace brennola {
 
 namespace {
 
-// QLineEdit has no "unlimited"; its largest limit is as good as none.
-constexpr int kNoLimit = std::numeric_limits<int>::max();
-
 // One notch of a common mouse wheel, in eighths of a degree.
 constexpr int kNotch = 120;
 
+QAccessibleInterface* AccessibleFor(const QString& className, QObject* object) {
+    if (className == QLatin1String(DropDownComboBox::staticMetaObject.className())) {
+        if (auto* box = qobject_cast<DropDownComboBox*>(object)) {
+            return new DropDownComboBoxAccessible(box);
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
-DropDownComboBox::DropDownComboBox(QWidget* parent) : QComboBox(parent) {
+DropDownComboBox::DropDownComboBox(QWidget* parent)
+    : QComboBox(parent), field_(new SingleLineEdit(this)) {
+    static const bool accessible = (QAccessible::installFactory(AccessibleFor), true);
+    static_cast<void>(accessible);
     // setLineEdit makes the box editable. setEditable(true) would first build
     // the list's popup, which most boxes never open, and a line edit to throw
     // away.
-    setLineEdit(new SingleLineEdit(this));
+    setLineEdit(field_);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
-    lineEdit()->setMaxLength(kNoLimit);
     // QComboBox selects the first item added to an empty list unless a
     // placeholder is set. For an editable box the placeholder is never drawn
     // (its field shows the text), so a blank one only keeps the stored text
@@ -41,12 +50,11 @@ DropDownComboBox::DropDownComboBox(QWidget* parent) : QComboBox(parent) {
 }
 
 int DropDownComboBox::maxLength() const {
-    const int length = lineEdit()->maxLength();
-    return length == kNoLimit ? 0 : length;
+    return field_->CharacterLimit();
 }
 
 void DropDownComboBox::setMaxLength(int length) {
-    lineEdit()->setMaxLength(length > 0 ? length : kNoLimit);
+    field_->SetCharacterLimit(length);
 }
 
 int DropDownComboBox::ShownItem() const {

@@ -2,7 +2,8 @@
 
 // An editable drop-down combo box: the user types any text into its field or
 // picks an item of its list, and the field shows exactly what was typed or
-// picked.
+// picked. A screen reader hears it named by its label
+// (DropDownComboBoxAccessible).
 
 #include <QComboBox>
 
@@ -11,6 +12,8 @@ class QShowEvent;
 class QWheelEvent;
 
 namespace brennola {
+
+class SingleLineEdit;
 
 class DropDownComboBox : public QComboBox {
     Q_OBJECT
@@ -27,8 +30,9 @@ public:
     explicit DropDownComboBox(QWidget* parent = nullptr);
 
     int maxLength() const;
-    // Limits typing to `length` characters (0: no limit). Text already in the
-    // field that is longer is cut to the limit.
+    // Limits what the user puts into the field to `length` characters as
+    // they show (0: no limit; see SingleLineEdit::SetCharacterLimit). Text
+    // already in the field that is longer is cut to the limit.
     void setMaxLength(int length);
 
     // The item whose text is the field's text, exactly; -1 when none is.
@@ -56,6 +60,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    friend class DropDownComboBoxAccessible;
+
     // Puts the item `steps` away from the shown one into the field, whole
     // and selected (negative: towards the first item).
     void StepItem(int steps);
@@ -63,7 +69,8 @@ private:
     // Whether QComboBox has built the popup of the list yet.
     bool PopupMade() const;
 
-    int wheelAngle_ = 0;  // the part of a notch not yet turned into a step
+    SingleLineEdit* field_;  // the line edit, owned by the box
+    int wheelAngle_ = 0;     // the part of a notch not yet turned into a step
     bool shown_ = false;
 };
 

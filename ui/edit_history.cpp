@@ -1,50 +1,9 @@
 #include "edit_history.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace brennola {
-
-namespace {
-
-// Compared a block at a time, a field of 10 MB is told apart in about a
-// millisecond.
-constexpr qsizetype kBlock = 4096;
-
-qsizetype CommonStart(const QChar* a, const QChar* b, qsizetype length) {
-    qsizetype at = 0;
-    while (length - at >= kBlock && std::memcmp(a + at, b + at, kBlock * sizeof(QChar)) == 0) {
-        at += kBlock;
-    }
-    while (at < length && a[at] == b[at]) {
-        ++at;
-    }
-    return at;
-}
-
-qsizetype CommonEnd(const QChar* aEnd, const QChar* bEnd, qsizetype length) {
-    qsizetype at = 0;
-    while (length - at >= kBlock &&
-           std::memcmp(aEnd - at - kBlock, bEnd - at - kBlock, kBlock * sizeof(QChar)) == 0) {
-        at += kBlock;
-    }
-    while (at < length && aEnd[-at - 1] == bEnd[-at - 1]) {
-        ++at;
-    }
-    return at;
-}
-
-}  // namespace
-
-EditHistory::Change EditHistory::Between(const QString& before, const QString& after) {
-    const qsizetype shorter = std::min(before.size(), after.size());
-    const qsizetype start = CommonStart(before.constData(), after.constData(), shorter);
-    const qsizetype end = CommonEnd(before.constData() + before.size(),
-                                    after.constData() + after.size(), shorter - start);
-    return Change{start, before.mid(start, before.size() - start - end),
-                  after.mid(start, after.size() - start - end)};
-}
 
 EditHistory::Kind EditHistory::KindOf(const Change& change, Marks before) {
     const qsizetype start = std::min(before.cursor, before.anchor);
@@ -104,7 +63,7 @@ void EditHistory::Join(std::vector<Change>& changes, Change change) {
 }
 
 void EditHistory::Clear() {
-    steps_.clear();
+    steps_ = {};
     done_ = 0;
     open_ = false;
 }

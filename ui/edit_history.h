@@ -48,10 +48,6 @@ public:
         Block,
     };
 
-    // The one change that turns `before` into `after`: what lies between
-    // their common start and their common end.
-    static Change Between(const QString& before, const QString& after);
-
     // The kind of `change`, made with the marks `before`, when it came from
     // no particular command: typing or a removal, told by where it happened.
     static Kind KindOf(const Change& change, Marks before);
@@ -60,7 +56,8 @@ public:
     // drops what could be redone.
     void Record(Change change, Kind kind, Marks before, Marks after);
 
-    // Forgets everything, as a text set anew from outside does.
+    // Forgets everything, as a text set anew from outside does, and gives
+    // back the memory the steps held.
     void Clear();
 
     bool CanUndo() const { return done_ > 0; }

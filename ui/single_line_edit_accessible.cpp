@@ -1,11 +1,14 @@
 #include "single_line_edit_accessible.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTextBoundaryFinder>
 #include <QValidator>
 #include <algorithm>
 #include <utility>
 
-#include "single_line_edit.h"
+#include "accessible_field.h"
+#include "first_line.h"
 
 namespace brennola {
 
@@ -13,7 +16,7 @@ namespace {
 
 // The offsets -2 (the cursor) and -1 (the end) of the text-at queries, as
 // numbers.
-int ResolvedOffset(int offset, const SingleLineEdit& field) {
+int ResolvedOffset(int offset, const QLineEdit& field) {
     if (offset == -2) {
         return field.cursorPosition();
     }
@@ -106,26 +109,14 @@ private:
     QString text_;
 };
 
-namespace {
-
-QAccessibleInterface* AccessibleFor(const QString& className, QObject* object) {
-    if (className == QLatin1String(SingleLineEdit::staticMetaObject.className()) &&
-        object != nullptr && object->isWidgetType()) {
-        return new SingleLineEditAccessible(static_cast<SingleLineEdit*>(object));
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-SingleLineEditAccessible::SingleLineEditAccessible(SingleLineEdit* field)
-    : QAccessibleWidget(field, QAccessible::EditableText) {
+SingleLineEditAccessible::SingleLineEditAccessible(QLineEdit* edit, AccessibleField& field)
+    : QAccessibleWidget(edit, QAccessible::EditableText), field_(field) {
     addControllingSignal(QStringLiteral("textChanged(const QString&)"));
     addControllingSignal(QStringLiteral("returnPressed()"));
 }
 
-SingleLineEdit& SingleLineEditAccessible::Field() const {
-    return *static_cast<SingleLineEdit*>(widget());
+QLineEdit& SingleLineEditAccessible::Field() const {
+    return *static_cast<QLineEdit*>(widget());
 }
 
 QAccessible::State SingleLineEditAccessible::state() const {
@@ -142,6 +133,16 @@ QString SingleLineEditAccessible::text(QAccessible::Text kind) const {
     if (answer.isEmpty()) {
         answer = QAccessibleWidget::text(kind);
     }
+    // The field of a combo box has no label of its own: it is named as the
+    // box is.
+    const auto* box = qobject_cast<const QComboBox*>(Field().parentWidget());
+    if (answer.isEmpty() && kind == QAccessible::Name && box != nullptr &&
+        box->lineEdit() == &Field()) {
+        if (QAccessibleInterface* boxAccessible =
+                QAccessible::queryAccessibleInterface(const_cast<QComboBox*>(box))) {
+            answer = boxAccessible->text(QAccessible::Name);
+        }
+    }
     if (answer.isEmpty() && kind == QAccessible::Description) {
         answer = Field().placeholderText();
     }
@@ -154,7 +155,7 @@ void SingleLineEditAccessible::setText(QAccessible::Text kind, const QString& te
         return;
     }
     // Only a value the validator takes as it stands, as QLineEdit's own.
-    QString line = SingleLineEdit::FirstLine(text);
+    QString line = FirstLine(text);
     if (const QValidator* validator = Field().validator()) {
         int position = 0;
         if (validator->validate(line, position) != QValidator::Acceptable) {
@@ -190,7 +191,7 @@ int SingleLineEditAccessible::cursorPosition() const {
 }
 
 QRect SingleLineEditAccessible::characterRect(int offset) const {
-    const QRect cell = Field().CharacterRect(offset);
+    const QRect cell = field_.CharacterRect(offset);
     if (cell.isEmpty()) {
         return {};
     }
@@ -202,7 +203,7 @@ int SingleLineEditAccessible::selectionCount() const {
 }
 
 int SingleLineEditAccessible::offsetAtPoint(const QPoint& point) const {
-    return Field().PositionAt(Field().mapFromGlobal(point));
+    return field_.PositionAt(Field().mapFromGlobal(point));
 }
 
 void SingleLineEditAccessible::selection(int selectionIndex, int* startOffset,
@@ -319,12 +320,7 @@ void SingleLineEditAccessible::replaceText(int startOffset, int endOffset, const
 }
 
 void SingleLineEditAccessible::Edit(int start, int end, const QString& text) {
-    Field().ReplaceText(start, end, text);
-}
-
-void InstallSingleLineEditAccessible() {
-    static const bool installed = (QAccessible::installFactory(AccessibleFor), true);
-    static_cast<void>(installed);
+    field_.ReplaceText(start, end, text);
 }
 
 }  // namespace brennola

@@ -15,21 +15,25 @@
 #include <QRect>
 #include <QString>
 
+class QLineEdit;
+
 namespace brennola {
 
-class SingleLineEdit;
+class AccessibleField;
 
 class SingleLineEditAccessible : public QAccessibleWidget,
                                  public QAccessibleTextInterface,
                                  public QAccessibleEditableTextInterface {
 public:
-    explicit SingleLineEditAccessible(SingleLineEdit* field);
+    // For `edit`, which is `field` as well.
+    SingleLineEditAccessible(QLineEdit* edit, AccessibleField& field);
 
     // Editable text, selectable, read-only as the field is; never a password.
     QAccessible::State state() const override;
     // The value is the whole text; the name, accelerator and description as
-    // QAccessibleWidget gives them (a buddy label names the field), with the
-    // placeholder as the description when there is no other.
+    // QAccessibleWidget gives them (a buddy label names the field; a combo
+    // box's field is named as the box), with the placeholder as the
+    // description when there is no other.
     QString text(QAccessible::Text kind) const override;
     // A new value replaces the whole text as an edit that can be undone,
     // when the field's validator accepts it.
@@ -63,7 +67,7 @@ public:
     int characterCount() const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
 
-    // Edits as the user's own, through SingleLineEdit::ReplaceText, so that
+    // Edits as the user's own, through AccessibleField::ReplaceText, so that
     // undo, textChanged and the accessibility events follow. Inserted text
     // keeps its first line only. A read-only field and offsets outside the
     // text change nothing.
@@ -76,16 +80,14 @@ private:
     using Query = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*,
                                                         int*) const;
 
-    SingleLineEdit& Field() const;
+    QLineEdit& Field() const;
     // Answers `query` for the item of `boundaryType` at `offset`, reading as
     // little of the text around it as holds the answer.
     QString Around(int offset, QAccessible::TextBoundaryType boundaryType, Query query,
                    int* startOffset, int* endOffset) const;
     void Edit(int start, int end, const QString& text);
-};
 
-// Makes every SingleLineEdit answer through SingleLineEditAccessible. Any call
-// after the first does nothing.
-void InstallSingleLineEditAccessible();
+    AccessibleField& field_;
+};
 
 }  // namespace brennola

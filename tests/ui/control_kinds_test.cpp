@@ -2,9 +2,12 @@
 // palette and how they take keys and text, and where the arrow keys stop.
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QtTest>
@@ -12,9 +15,11 @@
 #include <vector>
 
 #include "controls_font.h"
+#include "ui/character_limit.h"
 #include "ui/command_button.h"
 #include "ui/drop_down_combo_box.h"
 #include "ui/etched_group_box.h"
+#include "ui/first_line.h"
 #include "ui/keyboard_navigation.h"
 #include "ui/left_line_bevel.h"
 #include "ui/result_panel.h"
@@ -267,6 +272,118 @@ private slots:
         QCOMPARE(combo.currentText(), longText);
     }
 
+    void comboBoxLimitCountsCharacters_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("put");
+        QTest::addColumn<QString>("shown");
+        // Three characters as they show, whichever way they come in: the
+        // limit never cuts one in two, and never leaves half of a surrogate
+        // pair in the field.
+        const QString fire = QString::fromUtf8("\U0001F525");
+        const QString flag = QString::fromUtf8("\U0001F1E9\U0001F1EA");
+        QTest::newRow("pasted, three characters in four units") << "" << false << "paste"
+                                                                << "12" + fire << "12" + fire;
+        QTest::newRow("pasted, cut after the third") << "" << false << "paste"
+                                                     << "12" + fire + "5"
+                                                     << "12" + fire;
+        QTest::newRow("pasted digits, cut after the third") << "" << false << "paste"
+                                                            << "1234"
+                                                            << "123";
+        QTest::newRow("pasted, a flag is one character") << "" << false << "paste"
+                                                         << "1" + flag + "2"
+                                                         << "1" + flag + "2";
+        QTest::newRow("pasted, an accent goes with its letter")
+            << "50" << false << "paste" << QString::fromUtf8("e\u0301")
+            << QString::fromUtf8("50e\u0301");
+        QTest::newRow("pasted over the selection")
+            << "123" << true << "paste" << fire + fire + fire + fire << fire + fire + fire;
+        QTest::newRow("pasted into a full field") << "12" + fire << false << "paste"
+                                                  << "5"
+                                                  << "12" + fire;
+        QTest::newRow("typed as the third") << "12" << false << "type" << fire << "12" + fire;
+        QTest::newRow("typed as a fourth") << "12" + fire << false << "type"
+                                           << "5"
+                                           << "12" + fire;
+        QTest::newRow("an accent typed onto the third")
+            << "505" << false << "type" << QString::fromUtf8("\u0301")
+            << QString::fromUtf8("505\u0301");
+        QTest::newRow("dropped, cut after the third") << "" << false << "drop"
+                                                      << "12" + fire + "5"
+                                                      << "12" + fire;
+        QTest::newRow("committed by an input method, cut after the third")
+            << "" << false << "input method"
+            << "12" + fire + "5"
+            << "12" + fire;
+    }
+    void comboBoxLimitCountsCharacters() {
+        QFETCH(QString, text);
+        QFETCH(bool, selected);
+        QFETCH(QString, way);
+        QFETCH(QString, put);
+        QFETCH(QString, shown);
+        QWidget window;
+        auto* combo = new DropDownComboBox(&window);
+        combo->setMaxLength(3);
+        combo->setEditText(text);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        combo->setFocus();
+        QLineEdit& field = *combo->lineEdit();
+        field.end(false);
+        if (selected) {
+            field.selectAll();
+        }
+        if (way == QLatin1String("paste")) {
+            QGuiApplication::clipboard()->setText(put);
+            QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == QLatin1String("type")) {
+            QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_unknown, put, Qt::NoModifier);
+        } else if (way == QLatin1String("drop")) {
+            QMimeData dragged;
+            dragged.setText(put);
+            const QPoint at = field.rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+            QApplication::sendEvent(&field, &enter);
+            QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+            QApplication::sendEvent(&field, &drop);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(put);
+            QApplication::sendEvent(&field, &commit);
+        }
+        QCOMPARE(combo->currentText(), shown);
+        QVERIFY(combo->currentText().isValidUtf16());
+    }
+
+    void characterLimitTakesWholeCharacters_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("fitting");  // UTF-16 units of `inserted`
+        const QString accents(100, QChar(0x0301));
+        QTest::newRow("no limit") << "1234" << 4 << 0 << "56" << 0 << 2;
+        QTest::newRow("a text over the limit takes nothing") << "12345" << 1 << 1 << "9" << 3 << 0;
+        QTest::newRow("a hundred accents on one letter")
+            << "12" << 2 << 0 << "e" + accents << 3 << 101;
+        QTest::newRow("after a letter with a hundred accents")
+            << "1e" + accents << int(accents.size()) + 2 << 0 << "34" << 3 << 1;
+        QTest::newRow("a surrogate pair is not cut")
+            << "12" << 2 << 0 << QString::fromUtf8("\U0001F525\U0001F525") << 3 << 2;
+    }
+    void characterLimitTakesWholeCharacters() {
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(int, removed);
+        QFETCH(QString, inserted);
+        QFETCH(int, limit);
+        QTEST(int(FittingLength(text, start, removed, inserted, limit)), "fitting");
+    }
+
     void comboBoxStepsFromTheItemItShows_data() {
         QTest::addColumn<int>("picked");
         QTest::addColumn<QString>("text");
@@ -425,7 +542,7 @@ private slots:
     void firstLine() {
         QFETCH(QString, text);
         QFETCH(QString, line);
-        QCOMPARE(SingleLineEdit::FirstLine(text), line);
+        QCOMPARE(FirstLine(text), line);
     }
 
     void editBoxTakesAnyLength() {
@@ -475,10 +592,10 @@ private slots:
             PaintCounter counter(*watched);
             QTest::qWait(450);
             QCOMPARE(counter.paints > 0, blinks);
-            QCOMPARE(hints.cursorFlashTime(), blinks ? 200 : 0);
+            // The field holds its own cursor still; every other field keeps
+            // the platform's period.
+            QCOMPARE(hints.cursorFlashTime(), 200);
         }
-        // A field that goes while it holds its cursor still gives the
-        // platform's period back.
         QCOMPARE(hints.cursorFlashTime(), 200);
     }
 

@@ -1,6 +1,7 @@
 // A screen reader gets a SingleLineEdit's whole text, cursor and selection
 // as QLineEdit's own accessible interface gives them for a field in Normal
 // mode, whatever mode the field is in and however long its text is.
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
 #include <QAccessibleTextInterface>
@@ -11,6 +12,7 @@
 #include <QtTest>
 #include <vector>
 
+#include "ui/drop_down_combo_box.h"
 #include "ui/single_line_edit.h"
 #include "ui/single_line_edit_accessible.h"
 
@@ -709,6 +711,48 @@ private slots:
             }
         }
         QCOMPARE(recorder.events, events);
+    }
+
+    void comboBoxIsNamedByItsLabel() {
+        // As every other field: a screen reader says "Mischungsverhältnis:,
+        // combo box, 50", not "50, combo box".
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* label = new QLabel(QStringLiteral("&Mischungsverhältnis:"), &window);
+        auto* box = new DropDownComboBox(&window);
+        box->addItems({QStringLiteral("20"), QStringLiteral("50")});
+        box->setEditText(QStringLiteral("50"));
+        label->setBuddy(box);
+        layout->addWidget(label);
+        layout->addWidget(box);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->role(), QAccessible::ComboBox);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Mischungsverhältnis:"));
+        QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("50"));
+        QStringList labels;
+        for (const auto& [other, relation] : accessible->relations(QAccessible::Label)) {
+            labels << other->text(QAccessible::Name);
+        }
+        QCOMPARE(labels, QStringList{QStringLiteral("Mischungsverhältnis:")});
+        // Its field, where the focus is, goes by the same name.
+        QAccessibleInterface* field = accessible->focusChild();
+        QVERIFY(field != nullptr);
+        QCOMPARE(field->object(), box->lineEdit());
+        QCOMPARE(accessible->indexOfChild(field), 1);
+        QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Mischungsverhältnis:"));
+        QCOMPARE(field->text(QAccessible::Value), QStringLiteral("50"));
+        // The list opens and closes as Qt's own box's does.
+        QVERIFY(accessible->state().expandable);
+        QVERIFY(accessible->state().editable);
+        QVERIFY(!accessible->state().expanded);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(accessible->state().expanded);
+        QCOMPARE(accessible->child(0)->object(), box->view());
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(!accessible->state().expanded);
     }
 
     void initTestCase() {

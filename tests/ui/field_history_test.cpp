@@ -1,15 +1,29 @@
 // The field's own undo history takes back and makes again the same steps as
-// QLineEdit's, with the same cursor and selection, and tells a change by
-// what differs between two texts.
+// QLineEdit's, with the same cursor and selection, and records what an edit
+// did, not what differs between two texts.
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTranslator>
 #include <QtTest>
+#include <cstddef>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define BRENNOLA_HEAP_NOT_GLIBCS
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRENNOLA_HEAP_NOT_GLIBCS
+#endif
+#endif
 
 #include "controls_font.h"
 #include "field_keys.h"
-#include "ui/edit_history.h"
+#include "ui/drop_down_combo_box.h"
 #include "ui/single_line_edit.h"
 
 using namespace brennola;
@@ -31,6 +45,17 @@ struct State {
           modified(field.isModified()) {}
 
     friend bool operator==(const State&, const State&) = default;
+};
+
+// A catalogue that calls every item of QLineEdit's menu by the same word.
+class OneWordTranslator : public QTranslator {
+public:
+    static constexpr QStringView kWord = u"Aktion";
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char*, const char*, int) const override {
+        return qstrcmp(context, "QLineEdit") == 0 ? kWord.toString() : QString();
+    }
 };
 
 char* toString(const State& state) {
@@ -136,23 +161,41 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QChar>("key");
+        QTest::addColumn<bool>("oneWord");
         // In a long field too, where QLineEdit's own undo empties the field
-        // and its cut and copy do nothing.
-        QTest::newRow("undo") << "e55"
-                              << "&Undo" << QChar(u'z');
-        QTest::newRow("redo") << "e55z"
-                              << "&Redo" << QChar(u'y');
-        QTest::newRow("cut") << "eLLL"
-                             << "Cu&t" << QChar(u'x');
-        QTest::newRow("copy") << "eLLL"
-                              << "&Copy" << QChar(u'c');
-        QTest::newRow("delete") << "eLLL"
-                                << "Delete" << QChar(u'd');
+        // and its cut and copy do nothing. The items are found by their
+        // names, whatever the translation calls them: here also one that
+        // calls them all alike.
+        struct Row {
+            const char* name;
+            const char* keys;
+            const char* item;
+            char16_t key;
+        };
+        constexpr Row kRows[] = {
+            {"undo", "e55", "edit-undo", u'z'},      {"redo", "e55z", "edit-redo", u'y'},
+            {"cut", "eLLL", "edit-cut", u'x'},       {"copy", "eLLL", "edit-copy", u'c'},
+            {"paste", "eLL", "edit-paste", u'v'},    {"delete", "eLLL", "edit-delete", u'd'},
+            {"select all", "e", "select-all", u'a'},
+        };
+        for (const bool oneWord : {false, true}) {
+            for (const Row& row : kRows) {
+                QTest::addRow("%s%s", row.name, oneWord ? ", one word for every item" : "")
+                    << row.keys << row.item << QChar(row.key) << oneWord;
+            }
+        }
     }
     void menuDoesWhatItsKeysDo() {
         QFETCH(QString, keys);
         QFETCH(QString, item);
         QFETCH(QChar, key);
+        QFETCH(bool, oneWord);
+        OneWordTranslator translator;
+        if (oneWord) {
+            QCoreApplication::installTranslator(&translator);
+        }
+        const auto removeTranslator =
+            qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
         for (const qsizetype length : {qsizetype(12), 2 * SingleLineEdit::kSteadyCursorLength}) {
             QWidget window;
             SingleLineEdit byMenu(&window);
@@ -176,15 +219,12 @@ private slots:
                     QApplication::sendEvent(field, &open);
                     QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
                     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                    const QString caption =
-                        QCoreApplication::translate("QLineEdit", item.toLatin1().constData());
-                    QAction* action = nullptr;
-                    for (QAction* each : menu->actions()) {
-                        if (each->text().section(QLatin1Char('\t'), 0, 0) == caption) {
-                            action = each;
-                        }
+                    if (oneWord) {
+                        QCOMPARE(menu->actions().first()->text().section(QLatin1Char('\t'), 0, 0),
+                                 OneWordTranslator::kWord);
                     }
-                    QVERIFY2(action != nullptr, qPrintable(caption));
+                    auto* action = menu->findChild<QAction*>(item);
+                    QVERIFY2(action != nullptr, qPrintable(item));
                     QVERIFY(action->isEnabled());
                     action->trigger();
                     const QPointer<QMenu> closing(menu);
@@ -210,6 +250,37 @@ private slots:
         QCOMPARE(field.text(), QStringLiteral("20"));
     }
 
+    void textSetFromOutsideGivesTheMemoryBack() {
+#if !defined(__GLIBC__) || defined(BRENNOLA_HEAP_NOT_GLIBCS)
+        QSKIP("measures the heap by glibc's mallinfo2, which a sanitizer's allocator bypasses");
+#else
+        // 10 MB pasted, all selected and rubbed out, a number typed, and then
+        // the field emptied by the program, as "Neu" does: the history that
+        // held the pasted text to take it back lets it go.
+        const auto heap = [] {
+            const struct mallinfo2 info = mallinfo2();
+            return info.uordblks + info.hblkhd;
+        };
+        SingleLineEdit field;
+        field.resize(57, 21);
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        QGuiApplication::clipboard()->setText(QString(10'000'000, QLatin1Char('7')));
+        const std::size_t before = heap();
+        PressKeys(field, QStringLiteral("vab"));
+        QTest::keyClicks(&field, QStringLiteral("10"));
+        const std::size_t held = heap();
+        field.setText(QString());
+        const std::size_t after = heap();
+        QGuiApplication::clipboard()->clear();
+        QCOMPARE(field.text(), QString());
+        // 20 MB a copy of the text in UTF-16; a megabyte leaves room for what
+        // the toolkit keeps anyway.
+        QVERIFY2(held > before + 20'000'000, qPrintable(QString::number(held - before)));
+        QVERIFY2(after < before + 1'000'000, qPrintable(QString::number(after - before)));
+#endif
+    }
+
     void readOnlyTakesNothingBack() {
         SingleLineEdit field;
         field.show();
@@ -221,50 +292,107 @@ private slots:
         QCOMPARE(field.text(), QStringLiteral("55"));
     }
 
-    void betweenFindsTheOneChange_data() {
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<QString>("after");
-        QTest::addColumn<qsizetype>("position");
-        QTest::addColumn<QString>("removed");
-        QTest::addColumn<QString>("inserted");
-        const QString run(10000, QLatin1Char('7'));
-        QTest::newRow("same") << "abc"
-                              << "abc" << qsizetype(3) << ""
-                              << "";
-        QTest::newRow("from nothing") << ""
-                                      << "ab" << qsizetype(0) << ""
-                                      << "ab";
-        QTest::newRow("to nothing") << "ab"
-                                    << "" << qsizetype(0) << "ab"
-                                    << "";
-        QTest::newRow("typed inside a run of the same") << "aaa"
-                                                        << "aaaa" << qsizetype(3) << ""
-                                                        << "a";
-        QTest::newRow("replaced inside") << "abcdef"
-                                         << "abXYef" << qsizetype(2) << "cd"
-                                         << "XY";
-        // Long runs go a block at a time: changes next to a block's edge.
-        for (const qsizetype at : {qsizetype(0), qsizetype(4095), qsizetype(4096), qsizetype(4097),
-                                   qsizetype(8191), qsizetype(9999)}) {
-            QString changed = run;
-            changed[at] = QLatin1Char('x');
-            QTest::addRow("one character of 10000 at %lld", qlonglong(at))
-                << run << changed << at << "7"
-                << "x";
-        }
-        QTest::newRow("one taken from the end of 10000")
-            << run << run.left(9999) << qsizetype(9999) << "7"
-            << "";
-        QTest::newRow("inserted before 10000") << run << "x" + run << qsizetype(0) << ""
-                                               << "x";
+    void typingOverAllIsOneStep_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("typed");
+        // Ctrl+A, then the typed text: whatever it has in common with the
+        // text it replaces, one Ctrl+Z gives that text back.
+        QTest::newRow("same first letter") << "xyz"
+                                           << "xbc";
+        QTest::newRow("the same text again") << "ab cd"
+                                             << "ab cd";
+        QTest::newRow("a longer one from the same start") << "12"
+                                                          << "12,5";
+        QTest::newRow("a shorter one from the same start") << "12,5"
+                                                           << "12";
+        QTest::newRow("same last letter") << "abc"
+                                          << "xc";
+        QTest::newRow("a run of the same letter") << "aaaa"
+                                                  << "aa";
+        QTest::newRow("into an empty field") << ""
+                                             << "10";
     }
-    void betweenFindsTheOneChange() {
-        QFETCH(QString, before);
-        QFETCH(QString, after);
-        const EditHistory::Change change = EditHistory::Between(before, after);
-        QTEST(change.position, "position");
-        QTEST(change.removed, "removed");
-        QTEST(change.inserted, "inserted");
+    void typingOverAllIsOneStep() {
+        QFETCH(QString, text);
+        QFETCH(QString, typed);
+        QWidget window;
+        QLineEdit theirs(&window);
+        SingleLineEdit ours(&window);
+        DropDownComboBox box(&window);
+        box.setMaxLength(std::max(3, int(typed.size())));
+        QComboBox plainBox(&window);
+        plainBox.setEditable(true);
+        plainBox.setInsertPolicy(QComboBox::NoInsert);
+        plainBox.setCompleter(nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ours.setText(text);
+        theirs.setText(text);
+        box.setEditText(text);
+        plainBox.setEditText(text);
+        for (QWidget* field : std::initializer_list<QWidget*>{&ours, &theirs, &box, &plainBox}) {
+            PressKey(*field, u'a');
+            QTest::keyClicks(field, typed);
+            PressKey(*field, u'z');
+        }
+        QCOMPARE(ours.text(), text);
+        QCOMPARE(State(ours), State(theirs));
+        QCOMPARE(box.currentText(), text);
+        QCOMPARE(State(*box.lineEdit()), State(*plainBox.lineEdit()));
+    }
+
+    void editIsTakenBackExactly_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("keys");  // as PressKey has them
+        // Where what differs between the texts before and after says little
+        // of where the edit was: the step takes back what the edit did, with
+        // the selection or cursor it had.
+        const QString run(10000, QLatin1Char('7'));
+        QTest::newRow("typed inside a run of the same") << "qqq" << 1 << 0 << "q";
+        QTest::newRow("replaced inside") << "abcdef" << 2 << 2 << "XY";
+        QTest::newRow("rubbed out inside a run of the same") << "qqqq" << 2 << 0 << "b";
+        QTest::newRow("deleted inside a run of the same") << "qqqq" << 1 << 0 << "d";
+        QTest::newRow("a word rubbed out after the same word") << "ab ab" << 5 << 0 << "B";
+        QTest::newRow("from nothing") << "" << 0 << 0 << "Q7";
+        QTest::newRow("to nothing") << "ab" << 0 << 2 << "d";
+        for (const int at : {0, 4095, 4096, 9999}) {
+            QTest::addRow("one character of 10000 at %d", at) << run << at << 1 << "X";
+        }
+        QTest::newRow("one taken from the end of 10000") << run << 10000 << 0 << "b";
+        QTest::newRow("inserted before 10000") << run << 0 << 0 << "X";
+    }
+    void editIsTakenBackExactly() {
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, keys);
+        QWidget window;
+        QLineEdit theirs(&window);
+        SingleLineEdit ours(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (QLineEdit* field : {static_cast<QLineEdit*>(&ours), &theirs}) {
+            field->setText(text);
+            field->setCursorPosition(start);
+            if (length != 0) {
+                field->setSelection(start, length);
+            }
+        }
+        const State before(ours);
+        for (QLineEdit* field : {static_cast<QLineEdit*>(&ours), &theirs}) {
+            PressKeys(*field, keys);
+        }
+        const QString edited = ours.text();
+        QCOMPARE(State(ours), State(theirs));
+        for (QLineEdit* field : {static_cast<QLineEdit*>(&ours), &theirs}) {
+            PressKey(*field, u'z');
+        }
+        QCOMPARE(State(ours), State(theirs));
+        QCOMPARE(ours.text(), before.text);
+        PressKey(ours, u'y');
+        QCOMPARE(ours.text(), edited);
     }
 };
 

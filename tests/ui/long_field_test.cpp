@@ -6,10 +6,13 @@
 #include <QMimeData>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTextCharFormat>
 #include <QTextLayout>
 #include <QtTest>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "controls_font.h"
@@ -348,6 +351,52 @@ private slots:
         shortField.setCursorPosition(3);
         longField.setCursorPosition(3);
         QCOMPARE(longField.grab().toImage(), shortField.grab().toImage());
+    }
+
+    void longTextStandsWhereQLineEditPutsIt_data() {
+        QTest::addColumn<QString>("setting");
+        // The line's place comes from the style and the field's settings:
+        // a long field and a stock QLineEdit showing the same characters
+        // look alike under each.
+        for (const char* setting :
+             {"as made", "text margins", "no frame", "aligned to the top", "aligned to the bottom",
+              "taller", "a larger font", "Fusion", "Windows"}) {
+            QTest::newRow(setting) << QString::fromLatin1(setting);
+        }
+    }
+    void longTextStandsWhereQLineEditPutsIt() {
+        QFETCH(QString, setting);
+        QLineEdit stock;
+        SingleLineEdit field;
+        std::unique_ptr<QStyle> style;
+        if (setting == QLatin1String("Fusion") || setting == QLatin1String("Windows")) {
+            style.reset(QStyleFactory::create(setting));
+            QVERIFY(style != nullptr);
+        }
+        for (QLineEdit* edit : {&stock, static_cast<QLineEdit*>(&field)}) {
+            edit->resize(120, setting == QLatin1String("taller") ? 40 : 24);
+            if (style) {
+                edit->setStyle(style.get());
+            }
+            if (setting == QLatin1String("text margins")) {
+                edit->setTextMargins(7, 3, 5, 2);
+            } else if (setting == QLatin1String("no frame")) {
+                edit->setFrame(false);
+            } else if (setting == QLatin1String("aligned to the top")) {
+                edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            } else if (setting == QLatin1String("aligned to the bottom")) {
+                edit->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+            } else if (setting == QLatin1String("a larger font")) {
+                QFont font = edit->font();
+                font.setPixelSize(17);
+                edit->setFont(font);
+            }
+        }
+        stock.setText(Words(TwinFields::kShortLength));
+        field.setText(Words(4 * SingleLineEdit::kSteadyCursorLength));
+        stock.setCursorPosition(3);
+        field.setCursorPosition(3);
+        QCOMPARE(field.grab().toImage(), stock.grab().toImage());
     }
 
     void mouseLandsOnWhatIsDrawn_data() {

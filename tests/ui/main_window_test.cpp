@@ -639,7 +639,7 @@ private slots:
             QApplication::sendEvent(edit, &open);
             QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QAction* paste = SingleLineEdit::PasteAction(*menu);
+            auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
             QVERIFY(paste != nullptr);
             paste->trigger();
             // The menu goes once closed; until then the offscreen platform
