@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "conversion_internals.h"
+#include "rounding.h"
 
 namespace brennola::detail {
 
@@ -50,16 +51,18 @@ Decimal18 Round(std::uint64_t m, int q, Product product) noexcept {
     const std::uint64_t whole = high >> shift;
     const std::uint64_t fraction = shift == 0 ? low : (high << (64 - shift)) | (low >> shift);
     const std::uint64_t below = low & ((std::uint64_t{1} << shift) - 1);
-    // An inexact head's f adds less than 4 units to `fraction`.
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    if (!head.exact && fraction >= kHalf - 4 && fraction < kHalf) {
-        return {};
+    bool up = false;
+    if (head.exact) {
+        up = RoundsUp(fraction, kHalfWord, below != 0 || head.sticky, (whole & 1) != 0);
+    } else {
+        // An inexact head's f adds less than 4 units to `fraction`.
+        const Rounding rounding = RoundingWithin(fraction, kHalfWord, 4);
+        if (rounding == Rounding::kUnsure) {
+            return {};
+        }
+        up = rounding == Rounding::kUp;
     }
     if (whole < kTen18) {
-        const bool up =
-            head.exact ? fraction > kHalf ||
-                             (fraction == kHalf && (below != 0 || head.sticky || (whole & 1) != 0))
-                       : fraction >= kHalf;
         return up ? RoundUp(whole, exponent) : Decimal18{whole, exponent};
     }
     // Nineteen digits: the last one and the fraction after it decide, and
@@ -70,8 +73,8 @@ Decimal18 Round(std::uint64_t m, int q, Product product) noexcept {
     const bool fractionNonZero = !head.exact || fraction != 0 || below != 0 || head.sticky;
     const std::uint64_t kept = whole / 10;
     const auto last = static_cast<unsigned>(whole % 10);
-    const bool up = last > 5 || (last == 5 && (fractionNonZero || (kept & 1) != 0));
-    return up ? RoundUp(kept, exponent + 1) : Decimal18{kept, exponent + 1};
+    return RoundsUp(last, 5U, fractionNonZero, (kept & 1) != 0) ? RoundUp(kept, exponent + 1)
+                                                                : Decimal18{kept, exponent + 1};
 }
 
 // The same for 0 ≤ scale ≤ 27, the price band and its neighbours, where
@@ -86,15 +89,15 @@ Decimal18 RoundExactSmall(std::uint64_t m, int q, int exponent, int scale) noexc
     const Uint128 below = point == 0 ? Uint128{0} : product << (128 - point);
     const std::uint64_t fraction = High64(below);
     const bool sticky = Low64(below) != 0;
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
     if (whole < kTen18) {
-        const bool up = fraction > kHalf || (fraction == kHalf && (sticky || (whole & 1) != 0));
-        return up ? RoundUp(whole, exponent) : Decimal18{whole, exponent};
+        return RoundsUp(fraction, kHalfWord, sticky, (whole & 1) != 0) ? RoundUp(whole, exponent)
+                                                                       : Decimal18{whole, exponent};
     }
     const std::uint64_t kept = whole / 10;
     const auto last = static_cast<unsigned>(whole % 10);
-    const bool up = last > 5 || (last == 5 && (fraction != 0 || sticky || (kept & 1) != 0));
-    return up ? RoundUp(kept, exponent + 1) : Decimal18{kept, exponent + 1};
+    return RoundsUp(last, 5U, fraction != 0 || sticky, (kept & 1) != 0)
+               ? RoundUp(kept, exponent + 1)
+               : Decimal18{kept, exponent + 1};
 }
 
 // The fast rounding, no digits where it does not decide.

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "rounding.h"
 #include "uint128.h"
 
 namespace brennola::detail {
@@ -59,7 +60,9 @@ extern const std::array<TablePower, kMaxSmallFivePower + 1> kSmallReciprocals;
 // A product x × 5^n cut to its leading 128 bits: x × 5^n = (bits + f) ×
 // 2^exponent with 2^127 ≤ bits < 2^128. When `exact`, 0 ≤ f < 1 and
 // `sticky` tells whether f > 0. Otherwise the product went through a
-// truncated power and all that is known is 0 < f < 3.
+// truncated power and all that is known is 0 < f < kInexactHeadBound.
+inline constexpr unsigned kInexactHeadBound = 3;
+
 struct ScaledHead {
     Uint128 bits = 0;
     int exponent = 0;
@@ -151,8 +154,6 @@ struct ScaledHead {
 // Terminates the program on an n outside the range.
 ScaledHead ExactFivePowerProduct(std::uint64_t x, int n) noexcept;
 
-enum class Rounding { kDown, kUp, kUnsure };
-
 // How (head.bits + f) × 2^head.exponent rounds to a multiple of
 // 2^(head.exponent + k), to nearest with ties to even, for k ≥ 1: kDown
 // keeps head.bits >> k, kUp adds one to it. kUnsure only for an inexact
@@ -161,7 +162,7 @@ inline Rounding RoundingAt(const ScaledHead& head, int k) noexcept {
     // head.bits < 2^128 and f < 3 put the value below half of any unit
     // from 2^130 on; below 2^129 too when the bits leave room for f.
     constexpr Uint128 kAllOnes = ~Uint128{0};
-    if (k >= 130 || (k == 129 && (head.exact || head.bits <= kAllOnes - 2))) {
+    if (k >= 130 || (k == 129 && (head.exact || head.bits <= kAllOnes - (kInexactHeadBound - 1)))) {
         return Rounding::kDown;
     }
     if (k == 129) {
@@ -171,19 +172,13 @@ inline Rounding RoundingAt(const ScaledHead& head, int k) noexcept {
     const Uint128 rest = k == 128 ? head.bits : head.bits & ((half << 1) - 1);
     if (head.exact) {
         const bool keptOdd = k < 128 && ((head.bits >> k) & 1) != 0;
-        const bool up = rest > half || (rest == half && (head.sticky || keptOdd));
-        return up ? Rounding::kUp : Rounding::kDown;
+        return RoundsUp(rest, half, head.sticky, keptOdd) ? Rounding::kUp : Rounding::kDown;
     }
-    // The dropped part is rest + f with 0 < f < 3. Where that reaches a
-    // whole unit, the kept part grows by one and what is left is below 3:
-    // the same as rounding up.
-    if (rest >= half) {
-        return Rounding::kUp;
-    }
-    if (rest + 3 <= half) {
-        return Rounding::kDown;
-    }
-    return Rounding::kUnsure;
+    // The dropped part is rest + f, which reaches the half from at most
+    // kInexactHeadBound - 1 units below it. Where it reaches a whole unit,
+    // the kept part grows by one and what is left is below the bound: the
+    // same as rounding up.
+    return RoundingWithin(rest, half, kInexactHeadBound - 1);
 }
 
 }  // namespace brennola::detail

@@ -38,7 +38,7 @@ struct Binary {
     std::uint64_t kept = (high << (64 - shift)) | (low >> shift);
     const std::uint64_t rest = low & ((std::uint64_t{1} << shift) - 1);
     const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-    if ((rest > half || (rest == half && (kept & 1) != 0)) && ++kept == 0) {
+    if (RoundsUp(rest, half, false, (kept & 1) != 0) && ++kept == 0) {
         // Rounded up to 2^64: one bit longer, so one place coarser.
         return {std::uint64_t{1} << 63, exponent + shift + 1};
     }
@@ -63,8 +63,10 @@ constexpr unsigned RoundUpMask(bool carry) {
     for (unsigned x = 0; x < 16; ++x) {
         const unsigned t = x + (x >> 2);
         const unsigned quarters = x & 3;
-        const bool up = carry ? (t & 1) != 0 && (quarters != 0 || (t & 2) != 0)
-                              : quarters == 3 || (quarters == 2 && (t & 1) != 0);
+        // Without the carry t is kept and the quarters dropped; with it t/2
+        // is kept and t's last bit and the quarters are the dropped eighths.
+        const bool up = carry ? RoundsUp((t & 1) * 4 + quarters, 4U, false, (t & 2) != 0)
+                              : RoundsUp(quarters, 2U, false, (t & 1) != 0);
         mask |= (up ? 1U : 0U) << x;
     }
     return mask;
@@ -176,16 +178,19 @@ enum class Outcome { kValue, kOverflow, kUnsure };
         // A normal result: the high word is the significand, the low word
         // decides, and only a carry to 2^64 can change the exponent.
         const std::uint64_t rest = Low64(head.bits);
-        constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
         std::uint64_t significand = High64(head.bits);
-        if (!head.exact && rest < kHalf && rest > kHalf - 4) {
-            return Outcome::kUnsure;
+        bool up = false;
+        if (head.exact) {
+            up = RoundsUp(rest, kHalfWord, head.sticky, (significand & 1) != 0);
+        } else {
+            const Rounding rounding = RoundingWithin(rest, kHalfWord, kInexactHeadBound);
+            if (rounding == Rounding::kUnsure) {
+                return Outcome::kUnsure;
+            }
+            up = rounding == Rounding::kUp;
         }
-        const bool up =
-            head.exact ? rest > kHalf || (rest == kHalf && (head.sticky || (significand & 1) != 0))
-                       : rest >= kHalf;
         if (up && ++significand == 0) {
-            significand = kHalf;
+            significand = ExtendedBits::kIntegerBit;
             ++lastBit;
         }
         const int biased = lastBit + (kSignificandBits - 1) + kExponentBias;

@@ -11,14 +11,14 @@ namespace brennola {
 
 namespace {
 
-constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+constexpr std::uint64_t kIntegerBit = ExtendedBits::kIntegerBit;
 constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
 constexpr int kBias = ExtendedBits::kExponentBias;
 constexpr std::uint16_t kMaxExponent = ExtendedBits::kMaxExponent;
 
 // The x87 unit's answer to an invalid operation with every exception
 // masked, "real indefinite".
-constexpr ExtendedBits kDefaultNaN{true, kMaxExponent, kHalf | kQuietBit};
+constexpr ExtendedBits kDefaultNaN{true, kMaxExponent, kIntegerBit | kQuietBit};
 
 enum class Kind { kZero, kFinite, kInfinite, kNaN };
 
@@ -66,21 +66,21 @@ Extended Zero(bool negative) {
 }
 
 Extended Infinity(bool negative) {
-    return Extended::FromBits({negative, kMaxExponent, kHalf});
+    return Extended::FromBits({negative, kMaxExponent, kIntegerBit});
 }
 
 // A finite value as it is, but a pseudo-denormal in its normal pattern, as
 // the unit writes any result.
 Extended Canonical(ExtendedBits bits) {
-    if (bits.exponent == 0 && (bits.significand & kHalf) != 0) {
+    if (bits.exponent == 0 && (bits.significand & kIntegerBit) != 0) {
         bits.exponent = 1;
     }
     return Extended::FromBits(bits);
 }
 
 bool IsNaNPattern(const ExtendedBits& bits) {
-    return bits.exponent == kMaxExponent && (bits.significand & kHalf) != 0 &&
-           bits.significand != kHalf;
+    return bits.exponent == kMaxExponent && (bits.significand & kIntegerBit) != 0 &&
+           bits.significand != kIntegerBit;
 }
 
 // The NaN of an operation with a NaN operand, as the x87 unit picks it: a
@@ -144,10 +144,10 @@ std::optional<ExtendedBits> RoundToFormat(bool negative, std::int64_t exponent, 
         extra = (sig | extra) != 0 ? 1 : 0;
         sig = 0;
     }
-    if (extra > kHalf || (extra == kHalf && (sig & 1) != 0)) {
+    if (detail::RoundsUp(extra, detail::kHalfWord, false, (sig & 1) != 0)) {
         ++sig;  // below 2^63 before, so at most 2^63 now: the smallest normal
     }
-    const std::uint16_t field = (sig & kHalf) != 0 ? 1 : 0;
+    const std::uint16_t field = (sig & kIntegerBit) != 0 ? 1 : 0;
     return ExtendedBits{negative, field, sig};
 }
 
@@ -216,7 +216,7 @@ Extended Add(Extended a, Extended b, bool subtract) {
         total = big + aligned;
         if (total < big) {
             // Carried out of 128 bits: one place coarser, the lost bit sticky.
-            total = (total >> 1) | MakeUint128(kHalf, 0) | (total & 1);
+            total = (total >> 1) | MakeUint128(kIntegerBit, 0) | (total & 1);
             ++exponent;
         }
     } else {
@@ -329,10 +329,8 @@ std::int32_t RoundToInt32(Extended value) {
     const std::uint64_t whole = fractionBits == 64 ? 0 : u.significand >> fractionBits;
     const std::uint64_t fraction =
         fractionBits == 64 ? u.significand : u.significand << (64 - fractionBits);
-    std::uint64_t rounded = whole;
-    if (fraction > kHalf || (fraction == kHalf && (whole & 1) != 0)) {
-        ++rounded;
-    }
+    const std::uint64_t rounded =
+        whole + (detail::RoundsUp(fraction, detail::kHalfWord, false, (whole & 1) != 0) ? 1 : 0);
     constexpr std::uint64_t kMostNegative = std::uint64_t{1} << 31;
     if (bits.negative) {
         if (rounded > kMostNegative) {

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "rounding.h"
 #include "uint128.h"
 
 namespace brennola {
@@ -71,12 +72,9 @@ constexpr bool IsUnordered(const ExtendedBits& bits) noexcept {
 // leaves the normal range, which the complete paths then deal with.
 constexpr bool RoundNormal(bool negative, int exponent, std::uint64_t sig, std::uint64_t extra,
                            ExtendedBits& result) noexcept {
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    if (extra > kHalf || (extra == kHalf && (sig & 1) != 0)) {
-        if (++sig == 0) {
-            sig = kHalf;
-            ++exponent;
-        }
+    if (RoundsUp(extra, kHalfWord, false, (sig & 1) != 0) && ++sig == 0) {
+        sig = ExtendedBits::kIntegerBit;
+        ++exponent;
     }
     if (exponent < 1 || exponent >= ExtendedBits::kMaxExponent) {
         return false;
@@ -115,7 +113,6 @@ struct Quotient {
 };
 
 constexpr Quotient DivideSignificands(std::uint64_t x, std::uint64_t y) noexcept {
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
     const bool belowOne = x < y;
     std::uint64_t remainder = 0;
     const std::uint64_t quotient =
@@ -124,7 +121,7 @@ constexpr Quotient DivideSignificands(std::uint64_t x, std::uint64_t y) noexcept
     if (remainder != 0) {
         // 2r against y without overflow: y ≥ 2^63 > r.
         const std::uint64_t rest = y - remainder;
-        extra = remainder > rest ? kHalf | 1 : remainder == rest ? kHalf : 1;
+        extra = remainder > rest ? kHalfWord | 1 : remainder == rest ? kHalfWord : 1;
     }
     return {quotient, extra, belowOne};
 }
