@@ -2,8 +2,8 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
+#include "digit_word.h"
 #include "uint128.h"
 
 namespace brennola::detail {
@@ -26,19 +26,6 @@ constexpr std::uint64_t EightDigits(std::uint32_t v) noexcept {
     const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
     const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F'000F'000F'000FULL;
     return tens | ((pairs - tens * 10) << 8);
-}
-
-constexpr std::uint64_t kAsciiZeros = 0x3030'3030'3030'3030ULL;
-
-// Eight characters, the first in the lowest byte.
-void Store8(char* out, std::uint64_t characters) noexcept {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(out, &characters, 8);
-    } else {
-        for (int i = 0; i < 8; ++i) {
-            out[i] = static_cast<char>(characters >> (8 * i));
-        }
-    }
 }
 
 // Trailing zero digits of an EightDigits word.
