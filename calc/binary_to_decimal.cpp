@@ -3,7 +3,8 @@
 #include <bit>
 #include <cstdlib>
 
-#include "conversion_internals.h"
+#include "big_number.h"
+#include "powers_of_five.h"
 #include "rounding.h"
 
 namespace brennola::detail {

@@ -4,7 +4,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "conversion_internals.h"
+#include "big_number.h"
+#include "powers_of_five.h"
 
 namespace brennola::detail {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "conversion_internals.h"
+#include "powers_of_five.h"
 #include "extended.h"
 #include "number_grammar.h"
 #include "rounding.h"

@@ -1,4 +1,6 @@
-#include "calc/conversion_internals.h"
+#include "calc/powers_of_five.h"
+
+#include "calc/big_number.h"
 
 #include <gtest/gtest.h>
 

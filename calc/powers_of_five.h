@@ -1,15 +1,17 @@
 #pragma once
 
-// What the two directions of the number texts share. A power of ten is a
-// power of five times a power of two, so both come down to a 64-bit number
-// times a power of five: cut to its leading 128 bits, through one table of
-// powers of five where that is exact enough to decide the rounding, and by
-// exact big-number arithmetic where it is not. Internal to the numeric core.
+// The table of powers of five that both directions of the number texts
+// scale by. A power of ten is a power of five times a power of two, so both
+// come down to a 64-bit number times a power of five, cut to its leading
+// 128 bits: through this table where that is exact enough to decide the
+// rounding, and by the exact big number (big_number.h) where it is not.
+// Internal to the numeric core.
 
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "rounding.h"
 #include "uint128.h"
@@ -18,6 +20,21 @@ namespace brennola::detail {
 
 constexpr int BitLength(std::uint64_t value) {
     return 64 - std::countl_zero(value);
+}
+
+// The 64 bits from bit `at` up of a number in little-endian words; bits
+// below bit 0 and above the last word are zeros.
+constexpr std::uint64_t BitsAt(std::span<const std::uint64_t> words, int at) noexcept {
+    const auto word = [&](int i) -> std::uint64_t {
+        return i >= 0 && i < static_cast<int>(words.size()) ? words[static_cast<std::size_t>(i)]
+                                                            : 0;
+    };
+    const int index = at >= 0 ? at / 64 : -((-at + 63) / 64);
+    const int part = at - 64 * index;
+    if (part == 0) {
+        return word(index);
+    }
+    return (word(index) >> part) | (word(index + 1) << (64 - part));
 }
 
 // 5^0 … 5^27. 5^27 is the largest power of five below 2^63, so a 64-bit
@@ -147,12 +164,6 @@ struct ScaledHead {
     }
     return head;
 }
-
-// x × 5^n for x ≠ 0 and -5400 ≤ n ≤ 5400, always exact: by big-number
-// products, and for n < 0 by long division in 64-bit words (the remainder
-// goes into `sticky`). Some microseconds at the far ends; no allocation.
-// Terminates the program on an n outside the range.
-ScaledHead ExactFivePowerProduct(std::uint64_t x, int n) noexcept;
 
 // How (head.bits + f) × 2^head.exponent rounds to a multiple of
 // 2^(head.exponent + k), to nearest with ties to even, for k ≥ 1: kDown
