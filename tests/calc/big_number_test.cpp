@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <ostream>
 
 #include "support/row_name.h"
 
@@ -30,6 +32,10 @@ const ProductHeadRow kProductHeadRows[] = {
     {"OnlyAWholeLimbBelowIsNonZero", 1, 83, 0xD2D80DB02AABD62B, 0xF50A3FA490C30190, 65, true},
 };
 
+void PrintTo(const ProductHeadRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class ProductHeadTest : public ::testing::TestWithParam<ProductHeadRow> {};
 
 TEST_P(ProductHeadTest, KeepsLeadingBitsAndStickyRest) {
@@ -50,6 +56,89 @@ TEST_P(ProductHeadTest, KeepsLeadingBitsAndStickyRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ProductHeadTest, ::testing::ValuesIn(kProductHeadRows),
+                         test_support::RowName());
+
+// The product of the factors, times 2^shift.
+BigNumber Product(const std::array<std::uint64_t, 3>& factors, int shift) {
+    BigNumber product(1);
+    for (const std::uint64_t factor : factors) {
+        product.MultiplyBy(factor);
+    }
+    product.ShiftLeft(shift);
+    return product;
+}
+
+constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
+
+// The long division's corrections, each with operands built to need it:
+// products of words just below 2^64, whose top words mislead the estimate.
+// The quotients are the exact floors, worked out with b = 2^64 beside each.
+struct DivisionRow {
+    const char* name;
+    std::array<std::uint64_t, 3> dividendFactors;
+    int dividendShift;
+    std::array<std::uint64_t, 3> divisorFactors;
+    std::uint64_t quotientHigh;
+    std::uint64_t quotientLow;
+    bool remainderNonZero;
+};
+
+const DivisionRow kDivisionRows[] = {
+    // (b-1)^2 (b-2) b^2 / (b-1)^3 = (b-2) b^2 / (b-1), floor b^2 - b - 2.
+    // The divisor's top two words, b-3 and 2, give the first quotient word
+    // as b-1, which its low word b-1 makes one too many: the divisor is
+    // added back, and the second word comes from the remainder restored.
+    {"EstimateOneTooManyIsAddedBack",
+     {kAllOnes, kAllOnes, kAllOnes - 1},
+     128,
+     {kAllOnes, kAllOnes, kAllOnes},
+     kAllOnes - 1,
+     kAllOnes - 1,
+     true},
+    // (b-2) b^2 / (b-1)^2, floor b-1: the remainder's top word equals the
+    // divisor's, so the estimate is held to one word.
+    {"EqualTopWordsClampTheEstimate",
+     {kAllOnes - 1, 1, 1},
+     128,
+     {kAllOnes, kAllOnes, 1},
+     0,
+     kAllOnes,
+     true},
+    // (b-2)(b-4) b / (b-3)^2, floor b-1: clamped as above, and the rest of
+    // the estimate, 8 + (b-6), is beyond one word, so no correction can be
+    // due.
+    {"ClampedEstimateWithTheRestBeyondAWord",
+     {kAllOnes - 1, kAllOnes - 3, 1},
+     64,
+     {kAllOnes - 2, kAllOnes - 2, 1},
+     0,
+     kAllOnes,
+     true},
+};
+
+void PrintTo(const DivisionRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class LongDivisionTest : public ::testing::TestWithParam<DivisionRow> {};
+
+TEST_P(LongDivisionTest, GivesTheExactQuotient) {
+    const DivisionRow& row = GetParam();
+    const BigNumber dividend = Product(row.dividendFactors, row.dividendShift);
+    const BigNumber divisor = Product(row.divisorFactors, 0);
+    bool remainderNonZero = !row.remainderNonZero;
+    const BigNumber quotient = dividend.DividedBy(divisor, remainderNonZero);
+    // Every quotient here fits in 128 bits, which the head holds shifted up.
+    ASSERT_LE(quotient.BitLength(), 128);
+    const ScaledHead head = quotient.Head();
+    const Uint128 value = head.bits >> -head.exponent;
+    EXPECT_EQ(High64(value), row.quotientHigh);
+    EXPECT_EQ(Low64(value), row.quotientLow);
+    EXPECT_FALSE(head.sticky);
+    EXPECT_EQ(remainderNonZero, row.remainderNonZero);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LongDivisionTest, ::testing::ValuesIn(kDivisionRows),
                          test_support::RowName());
 
 }  // namespace

@@ -168,6 +168,18 @@ const ParseRow kParseRows[] = {
     {"CarryIntoExponent", ',', "7307508186654514591E29", Binary(0x8000000000000000ULL, 96)},
     {"CarryIntoExponentAfterDivision", ',', "4656612873077392578E-28",
      Binary(0x8000000000000000ULL, -94)},
+    // Closer to a tie than the products through the table can tell, so the
+    // exact product decides. Just below: 1.24 × 2^-64 of a unit under it,
+    // where the tabled 5^-27 leaves the quotient open.
+    {"ExactQuotientJustBelowATie", ',', "6710664283229058382E-27",
+     Binary(0xE693A0952A7ADB5AULL, -91)},
+    {"ExactQuotientJustBelowATieOnePlaceDown", ',', "3355332141614529191E-27",
+     Binary(0xE693A0952A7ADB5AULL, -92)},
+    // Just above: 0.04 × 2^-64 of a unit over it, where the truncated 5^81
+    // puts the product below it; the bits below the tie make it round up
+    // from an even significand.
+    {"ExactProductJustAboveATie", ',', "15155176843843854903E91",
+     Binary(0x810F6DC5A555072FULL, 303)},
 };
 
 using ParseTest = RowTest<ParseRow>;
