@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "errors.h"
@@ -286,26 +287,6 @@ Extended Divide(Extended a, Extended b) {
 }
 
 }  // namespace detail
-
-std::optional<Extended> Extended::Rounded(bool negative, Uint128 bits, bool sticky,
-                                          std::int64_t exponent) noexcept {
-    if (bits == 0) {
-        return Zero(negative);
-    }
-    const int shift = CountLeadingZeros(bits);
-    const Uint128 normalised = bits << shift;
-    // normalised × 2^(exponent - shift) = (sig + extra / 2^64) × 2^(exponent
-    // - shift + 64). Far outside the range only the side matters, so the
-    // exponent is held to where the rounding cannot tell the difference.
-    const std::int64_t biased =
-        std::clamp<std::int64_t>(exponent - shift + 64 + 63 + kBias, -200, kMaxExponent);
-    const std::optional<ExtendedBits> result =
-        RoundToFormat(negative, biased, High64(normalised), Low64(normalised) | (sticky ? 1 : 0));
-    if (!result) {
-        return std::nullopt;
-    }
-    return FromBits(*result);
-}
 
 std::int32_t RoundToInt32(Extended value) {
     if (!value.IsFinite()) {

@@ -25,7 +25,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <optional>
 
 #include "rounding.h"
 #include "uint128.h"
@@ -165,16 +164,6 @@ public:
         result.bits_ = bits;
         return result;
     }
-
-    // The one rounding of an exact value (-1)^negative × (bits + f) ×
-    // 2^exponent, where 0 ≤ f < 1 and `sticky` tells whether f > 0: to
-    // nearest, ties to even, at the 64th significant bit or at 2^-16445,
-    // whichever lies higher. When `sticky` is set, `bits` must hold at least
-    // 65 significant bits, so that the rounding bit is one of them. Gives
-    // nothing, and raises nothing, for a result beyond the largest extended
-    // real.
-    static std::optional<Extended> Rounded(bool negative, Uint128 bits, bool sticky,
-                                           std::int64_t exponent) noexcept;
 
     constexpr ExtendedBits Bits() const noexcept { return bits_; }
 
