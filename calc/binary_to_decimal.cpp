@@ -31,6 +31,23 @@ Decimal18 RoundUp(std::uint64_t head, int exponent) noexcept {
     return {head, exponent};
 }
 
+// whole + (fraction + s) / 2^64, with 0 ≤ s < 1 and `sticky` telling
+// whether s > 0, rounded to 18 digits: 10^17 ≤ whole < 10^19 are the digits
+// before the point of value × 10^(18 - exponent). Eighteen digits round by
+// the fraction; of nineteen, the last one and whatever follows it decide.
+Decimal18 RoundWhole(std::uint64_t whole, std::uint64_t fraction, bool sticky,
+                     int exponent) noexcept {
+    if (whole < kTen18) {
+        return RoundsUp(fraction, kHalfWord, sticky, (whole & 1) != 0) ? RoundUp(whole, exponent)
+                                                                       : Decimal18{whole, exponent};
+    }
+    const std::uint64_t kept = whole / 10;
+    const auto last = static_cast<unsigned>(whole % 10);
+    return RoundsUp(last, 5U, fraction != 0 || sticky, (kept & 1) != 0)
+               ? RoundUp(kept, exponent + 1)
+               : Decimal18{kept, exponent + 1};
+}
+
 // m × 2^q for m ≥ 2^63 from the head of m × 5^scale that `product` gives,
 // or no digits (zero) when it leaves the rounding open. (Not an optional:
 // that would come back through memory.)
@@ -52,30 +69,15 @@ Decimal18 Round(std::uint64_t m, int q, Product product) noexcept {
     const std::uint64_t whole = high >> shift;
     const std::uint64_t fraction = shift == 0 ? low : (high << (64 - shift)) | (low >> shift);
     const std::uint64_t below = low & ((std::uint64_t{1} << shift) - 1);
-    bool up = false;
-    if (head.exact) {
-        up = RoundsUp(fraction, kHalfWord, below != 0 || head.sticky, (whole & 1) != 0);
-    } else {
-        // An inexact head's f adds less than 4 units to `fraction`.
-        const Rounding rounding = RoundingWithin(fraction, kHalfWord, 4);
-        if (rounding == Rounding::kUnsure) {
-            return {};
-        }
-        up = rounding == Rounding::kUp;
-    }
-    if (whole < kTen18) {
-        return up ? RoundUp(whole, exponent) : Decimal18{whole, exponent};
-    }
-    // Nineteen digits: the last one and the fraction after it decide, and
-    // an inexact head's f must not be able to carry into the whole part.
-    if (!head.exact && fraction >= ~std::uint64_t{0} - 4) {
+    // An inexact head's f adds less than 4 units to `fraction`: it must not
+    // be able to carry it to the half, nor, of nineteen digits, into the
+    // whole part. Beyond that it only makes the rest after the digits
+    // non-zero.
+    if (!head.exact && (RoundingWithin(fraction, kHalfWord, 4) == Rounding::kUnsure ||
+                        (whole >= kTen18 && fraction >= ~std::uint64_t{0} - 4))) {
         return {};
     }
-    const bool fractionNonZero = !head.exact || fraction != 0 || below != 0 || head.sticky;
-    const std::uint64_t kept = whole / 10;
-    const auto last = static_cast<unsigned>(whole % 10);
-    return RoundsUp(last, 5U, fractionNonZero, (kept & 1) != 0) ? RoundUp(kept, exponent + 1)
-                                                                : Decimal18{kept, exponent + 1};
+    return RoundWhole(whole, fraction, !head.exact || below != 0 || head.sticky, exponent);
 }
 
 // The same for 0 ≤ scale ≤ 27, the price band and its neighbours, where
@@ -88,17 +90,7 @@ Decimal18 RoundExactSmall(std::uint64_t m, int q, int exponent, int scale) noexc
     const int point = -(q + scale);
     const std::uint64_t whole = Low64(product >> point);
     const Uint128 below = point == 0 ? Uint128{0} : product << (128 - point);
-    const std::uint64_t fraction = High64(below);
-    const bool sticky = Low64(below) != 0;
-    if (whole < kTen18) {
-        return RoundsUp(fraction, kHalfWord, sticky, (whole & 1) != 0) ? RoundUp(whole, exponent)
-                                                                       : Decimal18{whole, exponent};
-    }
-    const std::uint64_t kept = whole / 10;
-    const auto last = static_cast<unsigned>(whole % 10);
-    return RoundsUp(last, 5U, fraction != 0 || sticky, (kept & 1) != 0)
-               ? RoundUp(kept, exponent + 1)
-               : Decimal18{kept, exponent + 1};
+    return RoundWhole(whole, High64(below), Low64(below) != 0, exponent);
 }
 
 // The fast rounding, no digits where it does not decide.
