@@ -69,13 +69,21 @@ Decimal18 Round(std::uint64_t m, int q, Product product) noexcept {
     const std::uint64_t whole = high >> shift;
     const std::uint64_t fraction = shift == 0 ? low : (high << (64 - shift)) | (low >> shift);
     const std::uint64_t below = low & ((std::uint64_t{1} << shift) - 1);
-    // An inexact head's f adds less than 4 units to `fraction`: it must not
-    // be able to carry it to the half, nor, of nineteen digits, into the
-    // whole part. Beyond that it only makes the rest after the digits
-    // non-zero.
-    if (!head.exact && (RoundingWithin(fraction, kHalfWord, 4) == Rounding::kUnsure ||
-                        (whole >= kTen18 && fraction >= ~std::uint64_t{0} - 4))) {
-        return {};
+    // An inexact head's f adds less than 4 units to `fraction`, and makes
+    // the rest after the digits non-zero. Of eighteen digits it must not be
+    // able to carry the fraction to the half. Nineteen round by their last
+    // digit, so only a carry into the whole part could matter, and only where
+    // it makes that digit a 5 with nothing after it, a tie: from any other
+    // digit the carried value rounds as the one below it. (Whole numbers
+    // from 10^19 on are such values: divided by ten through the truncated
+    // 5^-1, they fall just below a whole number or a half.)
+    if (!head.exact) {
+        const bool open = whole < kTen18
+                              ? RoundingWithin(fraction, kHalfWord, 4) == Rounding::kUnsure
+                              : fraction >= ~std::uint64_t{0} - 4 && whole % 10 == 4;
+        if (open) {
+            return {};
+        }
     }
     return RoundWhole(whole, fraction, !head.exact || below != 0 || head.sticky, exponent);
 }
