@@ -144,17 +144,16 @@ BigNumber BigNumber::DividedBy(const BigNumber& divisor, bool& remainderNonZero)
             restOverflowed = rest < top;
         }
 
-        // u[j … j+n] -= q × v
+        // u[j … j+n] -= q × v; a difference below zero wraps to a high word
+        // of all ones, the borrow.
         std::uint64_t carry = 0;
         std::uint64_t borrow = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const Uint128 product = MultiplyWide(q, v.words_[i]) + carry;
             carry = High64(product);
-            const std::uint64_t word = u.words_[i + j];
-            const std::uint64_t lowPart = Low64(product);
-            const std::uint64_t difference = word - lowPart - borrow;
-            borrow = (word < lowPart || (word == lowPart && borrow != 0)) ? 1 : 0;
-            u.words_[i + j] = difference;
+            const Uint128 difference = Uint128{u.words_[i + j]} - Low64(product) - borrow;
+            borrow = High64(difference) != 0 ? 1 : 0;
+            u.words_[i + j] = Low64(difference);
         }
         // carry + borrow may be 2^64.
         const std::uint64_t topWord = u.words_[j + n];

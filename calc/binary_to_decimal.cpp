@@ -54,20 +54,20 @@ Decimal18 RoundWhole(std::uint64_t whole, std::uint64_t fraction, bool sticky,
 template <typename Product>
 Decimal18 Round(std::uint64_t m, int q, Product product) noexcept {
     // 2^b ≤ value < 2^(b+1) with b = q + 63 puts 10^(exponent-1) ≤ value <
-    // 10^(exponent+1), so value × 10^(18 - exponent) has 18 or 19 digits
-    // before the point.
+    // 2 × 10^exponent, so value × 10^(18 - exponent) has 18 or 19 digits
+    // before the point, and below 2 × 10^18.
     const int exponent = FloorLog10OfPowerOfTwo(q + 63) + 1;
     const int scale = 18 - exponent;
     const ScaledHead head = product(m, scale);
     // value × 10^scale = (head.bits + f) × 2^-dropped. Its whole part lies
-    // between 10^17 and 10^19, so 64 ≤ dropped ≤ 71: the whole part comes
-    // from the high word, and the fraction is read as the 64-bit word
+    // between 10^17 and 2 × 10^18, so 67 ≤ dropped ≤ 71: the whole part
+    // comes from the high word, and the fraction is read as the 64-bit word
     // `fraction` (units of 2^-64) with `below` the bits under it.
     const int shift = -(head.exponent + scale + q) - 64;
     const std::uint64_t high = High64(head.bits);
     const std::uint64_t low = Low64(head.bits);
     const std::uint64_t whole = high >> shift;
-    const std::uint64_t fraction = shift == 0 ? low : (high << (64 - shift)) | (low >> shift);
+    const std::uint64_t fraction = (high << (64 - shift)) | (low >> shift);
     const std::uint64_t below = low & ((std::uint64_t{1} << shift) - 1);
     // An inexact head's f adds less than 4 units to `fraction`, and makes
     // the rest after the digits non-zero. Of eighteen digits it must not be
@@ -93,11 +93,11 @@ Decimal18 Round(std::uint64_t m, int q, Product product) noexcept {
 // point as it stands.
 Decimal18 RoundExactSmall(std::uint64_t m, int q, int exponent, int scale) noexcept {
     const Uint128 product = MultiplyWide(m, kSmallPowersOfFive[static_cast<std::size_t>(scale)]);
-    // value × 10^scale = product × 2^-point with 0 ≤ point ≤ 70: the whole
-    // part has at most 64 bits, and m ≥ 2^63 keeps it at least 10^17.
+    // value × 10^scale = product × 2^-point with 3 ≤ point ≤ 70: the whole
+    // part lies below 2 × 10^18, and m ≥ 2^63 keeps it at least 10^17.
     const int point = -(q + scale);
     const std::uint64_t whole = Low64(product >> point);
-    const Uint128 below = point == 0 ? Uint128{0} : product << (128 - point);
+    const Uint128 below = product << (128 - point);
     return RoundWhole(whole, High64(below), Low64(below) != 0, exponent);
 }
 
@@ -111,8 +111,7 @@ Decimal18 RoundThroughTable(std::uint64_t m, int q) noexcept {
     if (scale >= 0 && scale <= kMaxSmallFivePower) {
         return RoundExactSmall(m, q, exponent, scale);
     }
-    // Both scales tried lie in the table.
-    if (scale > kMaxTablePower || scale - 1 < kMinTablePower) {
+    if (scale > kMaxTablePower || scale < kMinTablePower) {
         return {};
     }
     return Round(m, q, [](std::uint64_t x, int n) { return FivePowerProduct(x, n); });

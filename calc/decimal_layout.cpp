@@ -33,12 +33,11 @@ int TrailingZeroDigits(std::uint64_t digits) noexcept {
     return std::countl_zero(digits) / 8;
 }
 
-// Writes n < 10^8 without leading zeros and returns the end; `out` must
-// have room for 8 characters whatever n is.
-char* WriteUnsigned(char* out, std::uint32_t n) noexcept {
-    const int length = 1 + (n >= 10 ? 1 : 0) + (n >= 100 ? 1 : 0) + (n >= 1000 ? 1 : 0) +
-                       (n >= 10000 ? 1 : 0) + (n >= 100000 ? 1 : 0) + (n >= 1000000 ? 1 : 0) +
-                       (n >= 10000000 ? 1 : 0);
+// Writes an exponent n < 10^4 (the extended range needs four digits)
+// without leading zeros and returns the end; `out` must have room for 8
+// characters whatever n is.
+char* WriteExponent(char* out, std::uint32_t n) noexcept {
+    const int length = 1 + (n >= 10 ? 1 : 0) + (n >= 100 ? 1 : 0) + (n >= 1000 ? 1 : 0);
     Store8(out, (EightDigits(n) + kAsciiZeros) >> (8 * (8 - length)));
     return out + length;
 }
@@ -111,7 +110,7 @@ std::string LayOutDecimal(bool negative, Decimal18 rounded, char mark) {
         if (power < 0) {
             *out++ = '-';
         }
-        out = WriteUnsigned(out, static_cast<std::uint32_t>(power < 0 ? -power : power));
+        out = WriteExponent(out, static_cast<std::uint32_t>(power < 0 ? -power : power));
     }
     return std::string(text, out);
 }

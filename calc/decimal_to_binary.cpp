@@ -29,12 +29,9 @@ struct Binary {
 };
 
 // (high × 2^64 + low) × 2^exponent rounded to 64 significant bits, to
-// nearest with ties to even, for high < 2^63.
+// nearest with ties to even, for 0 < high < 2^63.
 [[gnu::always_inline]] inline Binary RoundTo64Bits(std::uint64_t high, std::uint64_t low,
                                                    int exponent) noexcept {
-    if (high == 0) {
-        return {low, exponent};
-    }
     const int shift = BitLength(high);
     std::uint64_t kept = (high << (64 - shift)) | (low >> shift);
     const std::uint64_t rest = low & ((std::uint64_t{1} << shift) - 1);
@@ -46,8 +43,12 @@ struct Binary {
     return {kept, exponent + shift};
 }
 
-// M + digit rounded to 64 significant bits, the sum formed exactly, for
-// M = significand × 2^exponent with 0 ≤ exponent < 5.
+// M + digit rounded to 64 significant bits, the sum formed exactly, for a
+// normalised M = significand × 2^exponent with 0 ≤ exponent < 5. The sum
+// reaches 2^64, so its high word is not zero: from exponent 1 on it holds
+// the significand's top bit, and exponent 0 comes only from ten times the
+// 19 digits 1844674407370955161, 2^64 - 6, followed by a digit of 6 or more
+// (see below).
 Binary PlusDigit(Binary m, unsigned digit) noexcept {
     const int e = m.exponent;
     const std::uint64_t low = (m.significand << e) + digit;
@@ -93,11 +94,9 @@ constexpr unsigned RoundUpMask(bool carry) {
     // kept stays below 2^64 - 1 with the carry.
     const std::uint64_t withCarry =
         ((std::uint64_t{1} << 63) | (t >> 1)) + ((kUpWithCarry >> low) & 1);
+    // Nor does it reach 2^64 without: t = 2^64 - 1, a multiple of 5, would
+    // take x ≡ 0 (mod 4), which drops nothing.
     const std::uint64_t kept = carry ? withCarry : withoutCarry;
-    if (kept == 0) {
-        // Rounded up to 2^64 (only without the carry): one place coarser.
-        return {std::uint64_t{1} << 63, m.exponent + 4};
-    }
     return {kept, m.exponent + (carry ? 4 : 3)};
 }
 

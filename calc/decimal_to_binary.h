@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "powers_of_five.h"
 #include "extended.h"
 #include "number_grammar.h"
+#include "powers_of_five.h"
 #include "rounding.h"
 
 namespace brennola::detail {

@@ -142,7 +142,7 @@ std::optional<ExtendedBits> RoundToFormat(bool negative, std::int64_t exponent, 
         extra = (sig >> s) | (lost != 0 ? 1 : 0);
         sig = 0;
     } else {
-        extra = (sig | extra) != 0 ? 1 : 0;
+        extra = 1;  // all of it below the rounding bit, and sig is not zero
         sig = 0;
     }
     if (detail::RoundsUp(extra, detail::kHalfWord, false, (sig & 1) != 0)) {

@@ -104,7 +104,9 @@ constexpr Product MultiplySignificands(std::uint64_t x, std::uint64_t y) noexcep
 // x ÷ y for two significands (integer bits set) as a 64-bit quotient in
 // [2^63, 2^64), the rounding word, and whether x ÷ y lay below one. The
 // remainder against half the divisor is all the rounding needs to know of
-// the bits that follow: zero, below a half, a half, or above.
+// the bits that follow: zero, below a half, or above. Never exactly a half,
+// which would take 2^(s+1) × x = (2k+1) × y for the dividend x × 2^s with
+// s ≥ 63: a y below 2^64 has fewer than 64 factors of two.
 struct Quotient {
     std::uint64_t significand;
     std::uint64_t extra;
@@ -120,7 +122,7 @@ constexpr Quotient DivideSignificands(std::uint64_t x, std::uint64_t y) noexcept
     if (remainder != 0) {
         // 2r against y without overflow: y ≥ 2^63 > r.
         const std::uint64_t rest = y - remainder;
-        extra = remainder > rest ? kHalfWord | 1 : remainder == rest ? kHalfWord : 1;
+        extra = remainder > rest ? kHalfWord | 1 : 1;
     }
     return {quotient, extra, belowOne};
 }

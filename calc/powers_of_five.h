@@ -141,16 +141,14 @@ struct ScaledHead {
     const std::uint64_t w1 = Low64(middle);
     const std::uint64_t w0 = Low64(ll);
 
-    // With x ≥ 2^63 the product is at least 2^190: its leading bit lies in
-    // the upper half or at most two bits below it.
+    // With x ≥ 2^63 the product is at least 2^190, and below 2^255 as
+    // scaled is below 2^127: its leading bit lies in the upper half, below
+    // its top, or at most two bits under it.
     const int zeros =
         High64(upper) != 0 ? std::countl_zero(High64(upper)) : 64 + std::countl_zero(Low64(upper));
     head.exponent = entry.exponent + 128 - zeros - normalize;
     head.exact = a <= kMaxExactTableStep && a >= 0;
-    if (zeros == 0) {
-        head.bits = upper;
-        head.sticky = (w1 | w0) != 0;
-    } else if (zeros < 64) {
+    if (zeros < 64) {
         head.bits = (upper << zeros) | (w1 >> (64 - zeros));
         head.sticky = (w1 << zeros) != 0 || w0 != 0;
     } else if (zeros == 64) {
