@@ -349,6 +349,30 @@ TEST(EighteenDigitTest, FastPathCoversEveryPrice) {
     }
 }
 
+// The 18 digits of m × 2^q where only the bits below a zero fraction word
+// decide: 13598589531449101530 × 2^764 × 10^-231 is 1319503517334109405
+// and less than 2^-64 more, so its 19th digit 5 rounds up from the even
+// 18th. Through the exact product, and through the table, whose inexact
+// head has the same zero fraction word.
+TEST(EighteenDigitTest, BitsBelowAZeroFractionWordBreakTheTie) {
+    const Decimal18 expected{131950351733410941, 250};
+#if BRENNOLA_TEST_LONG_DOUBLE_HOLDS_EXTENDED
+    EXPECT_EQ(GlibcDigits(Binary(13598589531449101530ULL, 764)), expected);
+#endif
+    EXPECT_EQ(detail::RoundTo18DigitsExact(13598589531449101530ULL, 764), expected);
+    EXPECT_EQ(detail::RoundTo18Digits(13598589531449101530ULL, 764), expected);
+    const std::optional<Decimal18> fast = detail::RoundTo18DigitsFast(13598589531449101530ULL, 764);
+    if (fast) {
+        EXPECT_EQ(*fast, expected);
+    }
+}
+
+// The fast path takes only the powers the table holds.
+TEST(EighteenDigitTest, FastPathRefusesScalesBeyondTheTable) {
+    EXPECT_FALSE(detail::RoundTo18DigitsFast(kIntegerBit, 20000));
+    EXPECT_FALSE(detail::RoundTo18DigitsFast(kIntegerBit, -20100));
+}
+
 // Whole numbers from 10^19 to 2^64 - 1 have 19 digits once divided by ten,
 // which the tabled 5^-1 leaves just below a whole number (for a last digit
 // 0) or a half (for a 5). The fast path must decide them all but the ties,

@@ -150,6 +150,14 @@ const ParseRow kParseRows[] = {
     // one done in extended.
     {"LargestWholeMantissa", ',', "18446744073709551615", Binary(0xFFFFFFFFFFFFFFFFULL, 0)},
     {"MantissaReaching2To64", ',', "18446744073709551616", Binary(0x8000000000000000ULL, 1)},
+    // 2 (2^64 - 1) + 1 is halfway between 2^65 - 2, which ends in an odd
+    // significand, and 2^65: rounding up carries into the exponent.
+    {"MantissaTieCarriesIntoTheExponent", ',', "36893488147419103231",
+     Binary(0x8000000000000000ULL, 2)},
+    // A separator that sorts after the digits, in the part of the mantissa
+    // that is summed digit by digit beyond 2^64.
+    {"MarkAfterTheDigitsAmongTheRoundedOnes", ';', "28740576201210895389;71965",
+     Binary(0xC76D84E3F49C4E0EULL, 1)},
     // Beyond 2^64 the mantissa is rounded at every step, not once at the end:
     // the exact 184467440737095516175 would give ...A000000000000001p+4.
     {"MantissaRoundedPerDigit", ',', "184467440737095516175", Binary(0xA000000000000000ULL, 4)},
@@ -175,6 +183,9 @@ const ParseRow kParseRows[] = {
      Binary(0xE693A0952A7ADB5AULL, -91)},
     {"ExactQuotientJustBelowATieOnePlaceDown", ',', "3355332141614529191E-27",
      Binary(0xE693A0952A7ADB5AULL, -92)},
+    // A subnormal result 0.34 × 2^-66 of its unit below a tie.
+    {"SubnormalExactQuotientJustBelowATie", ',', "11269076429644125704E-4951",
+     Binary(0x2AE7286B1DC7EC2FULL, -16445)},
     // Just above: 0.04 × 2^-64 of a unit over it, where the truncated 5^81
     // puts the product below it; the bits below the tie make it round up
     // from an even significand.
