@@ -32,9 +32,10 @@ Decimal18 RoundUp(std::uint64_t head, int exponent) noexcept {
 }
 
 // whole + (fraction + s) / 2^64, with 0 ≤ s < 1 and `sticky` telling
-// whether s > 0, rounded to 18 digits: 10^17 ≤ whole < 10^19 are the digits
-// before the point of value × 10^(18 - exponent). Eighteen digits round by
-// the fraction; of nineteen, the last one and whatever follows it decide.
+// whether s > 0, rounded to 18 digits: 10^17 ≤ whole < 2 × 10^18 are the
+// digits before the point of value × 10^(18 - exponent). Eighteen digits
+// round by the fraction; of nineteen, the last one and whatever follows it
+// decide.
 Decimal18 RoundWhole(std::uint64_t whole, std::uint64_t fraction, bool sticky,
                      int exponent) noexcept {
     if (whole < kTen18) {

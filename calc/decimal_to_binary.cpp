@@ -94,8 +94,9 @@ constexpr unsigned RoundUpMask(bool carry) {
     // kept stays below 2^64 - 1 with the carry.
     const std::uint64_t withCarry =
         ((std::uint64_t{1} << 63) | (t >> 1)) + ((kUpWithCarry >> low) & 1);
-    // Nor does it reach 2^64 without: t = 2^64 - 1, a multiple of 5, would
-    // take x ≡ 0 (mod 4), which drops nothing.
+    // Nor does it reach 2^64 without: that would take t = 2^64 - 1 and a
+    // round up, but t = 5 (x div 4) + x mod 4 and 2^64 - 1 is a multiple of
+    // 5, so x mod 4 = 0 and nothing is dropped.
     const std::uint64_t kept = carry ? withCarry : withoutCarry;
     return {kept, m.exponent + (carry ? 4 : 3)};
 }

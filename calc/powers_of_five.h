@@ -74,12 +74,14 @@ extern const std::array<TablePower, kTableSize> kTablePowers;
 // take one 64-by-128-bit product.
 extern const std::array<TablePower, kMaxSmallFivePower + 1> kSmallReciprocals;
 
+// How many units of its last bit a head through a truncated power can lie
+// below its product, at most.
+inline constexpr unsigned kInexactHeadBound = 3;
+
 // A product x × 5^n cut to its leading 128 bits: x × 5^n = (bits + f) ×
 // 2^exponent with 2^127 ≤ bits < 2^128. When `exact`, 0 ≤ f < 1 and
 // `sticky` tells whether f > 0. Otherwise the product went through a
 // truncated power and all that is known is 0 < f < kInexactHeadBound.
-inline constexpr unsigned kInexactHeadBound = 3;
-
 struct ScaledHead {
     Uint128 bits = 0;
     int exponent = 0;
