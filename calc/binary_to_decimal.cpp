@@ -95,10 +95,13 @@ Decimal18 Round(std::uint64_t m, int q, Product product) noexcept {
 Decimal18 RoundExactSmall(std::uint64_t m, int q, int exponent, int scale) noexcept {
     const Uint128 product = MultiplyWide(m, kSmallPowersOfFive[static_cast<std::size_t>(scale)]);
     // value × 10^scale = product × 2^-point with 3 ≤ point ≤ 70: the whole
-    // part lies below 2 × 10^18, and m ≥ 2^63 keeps it at least 10^17.
+    // part lies below 2 × 10^18, and m ≥ 2^63 keeps it at least 10^17. (The
+    // test for a point of 0 is never true, but without it GCC saves the
+    // registers of the tabled products on this path too, some 5 % of a
+    // price text.)
     const int point = -(q + scale);
     const std::uint64_t whole = Low64(product >> point);
-    const Uint128 below = product << (128 - point);
+    const Uint128 below = point == 0 ? Uint128{0} : product << (128 - point);
     return RoundWhole(whole, High64(below), Low64(below) != 0, exponent);
 }
 
