@@ -36,6 +36,15 @@ const NamedValue kValues[] = {
     {"-1.275", Price(-1275)},
     {"2105376.078", Price(2105376078)},
     {"one_third", Extended::FromInt(1) / Extended::FromInt(3)},
+    // Whole numbers of 19 and 20 digits, whose 18 digits are the integer
+    // divided by ten: the table's reciprocal of 5 leaves the product just
+    // below a whole number or a half.
+    {"12345678901234567890", Extended::FromUint64(12345678901234567890ULL)},
+    {"12345678901234567800", Extended::FromUint64(12345678901234567800ULL)},
+    {"18446744073709551615", Extended::FromUint64(18446744073709551615ULL)},
+    {"1234567890123456789", Extended::FromUint64(1234567890123456789ULL)},
+    // A tie in the 19th digit, which only the exact product decides.
+    {"12345678901234567850", Extended::FromUint64(12345678901234567850ULL)},
     // The slow ends of the range, for scale.
     {"smallest_normal", Extended::FromBits({false, 1, 0x8000000000000000ULL})},
     {"largest_finite", Extended::FromBits({false, 0x7FFE, ~std::uint64_t{0}})},

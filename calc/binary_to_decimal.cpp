@@ -3,7 +3,9 @@
 #include <bit>
 #include <cstdlib>
 
-#include "conversion_internals.h"
+#include "big_number.h"
+#include "powers_of_five.h"
+#include "rounding.h"
 
 namespace brennola::detail {
 
@@ -29,49 +31,62 @@ Decimal18 RoundUp(std::uint64_t head, int exponent) noexcept {
     return {head, exponent};
 }
 
+// whole + (fraction + s) / 2^64, with 0 ≤ s < 1 and `sticky` telling
+// whether s > 0, rounded to 18 digits: 10^17 ≤ whole < 2 × 10^18 are the
+// digits before the point of value × 10^(18 - exponent). Eighteen digits
+// round by the fraction; of nineteen, the last one and whatever follows it
+// decide.
+Decimal18 RoundWhole(std::uint64_t whole, std::uint64_t fraction, bool sticky,
+                     int exponent) noexcept {
+    if (whole < kTen18) {
+        return RoundsUp(fraction, kHalfWord, sticky, (whole & 1) != 0) ? RoundUp(whole, exponent)
+                                                                       : Decimal18{whole, exponent};
+    }
+    const std::uint64_t kept = whole / 10;
+    const auto last = static_cast<unsigned>(whole % 10);
+    return RoundsUp(last, 5U, fraction != 0 || sticky, (kept & 1) != 0)
+               ? RoundUp(kept, exponent + 1)
+               : Decimal18{kept, exponent + 1};
+}
+
 // m × 2^q for m ≥ 2^63 from the head of m × 5^scale that `product` gives,
 // or no digits (zero) when it leaves the rounding open. (Not an optional:
 // that would come back through memory.)
 template <typename Product>
 Decimal18 Round(std::uint64_t m, int q, Product product) noexcept {
     // 2^b ≤ value < 2^(b+1) with b = q + 63 puts 10^(exponent-1) ≤ value <
-    // 10^(exponent+1), so value × 10^(18 - exponent) has 18 or 19 digits
-    // before the point.
+    // 2 × 10^exponent, so value × 10^(18 - exponent) has 18 or 19 digits
+    // before the point, and below 2 × 10^18.
     const int exponent = FloorLog10OfPowerOfTwo(q + 63) + 1;
     const int scale = 18 - exponent;
     const ScaledHead head = product(m, scale);
     // value × 10^scale = (head.bits + f) × 2^-dropped. Its whole part lies
-    // between 10^17 and 10^19, so 64 ≤ dropped ≤ 71: the whole part comes
-    // from the high word, and the fraction is read as the 64-bit word
+    // between 10^17 and 2 × 10^18, so 67 ≤ dropped ≤ 71: the whole part
+    // comes from the high word, and the fraction is read as the 64-bit word
     // `fraction` (units of 2^-64) with `below` the bits under it.
     const int shift = -(head.exponent + scale + q) - 64;
     const std::uint64_t high = High64(head.bits);
     const std::uint64_t low = Low64(head.bits);
     const std::uint64_t whole = high >> shift;
-    const std::uint64_t fraction = shift == 0 ? low : (high << (64 - shift)) | (low >> shift);
+    const std::uint64_t fraction = (high << (64 - shift)) | (low >> shift);
     const std::uint64_t below = low & ((std::uint64_t{1} << shift) - 1);
-    // An inexact head's f adds less than 4 units to `fraction`.
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    if (!head.exact && fraction >= kHalf - 4 && fraction < kHalf) {
-        return {};
+    // An inexact head's f adds less than 4 units to `fraction`, and makes
+    // the rest after the digits non-zero. Of eighteen digits it must not be
+    // able to carry the fraction to the half. Nineteen round by their last
+    // digit, so only a carry into the whole part could matter, and only where
+    // it makes that digit a 5 with nothing after it, a tie: from any other
+    // digit the carried value rounds as the one below it. (Whole numbers
+    // from 10^19 on are such values: divided by ten through the truncated
+    // 5^-1, they fall just below a whole number or a half.)
+    if (!head.exact) {
+        const bool open = whole < kTen18
+                              ? RoundingWithin(fraction, kHalfWord, 4) == Rounding::kUnsure
+                              : fraction >= ~std::uint64_t{0} - 4 && whole % 10 == 4;
+        if (open) {
+            return {};
+        }
     }
-    if (whole < kTen18) {
-        const bool up =
-            head.exact ? fraction > kHalf ||
-                             (fraction == kHalf && (below != 0 || head.sticky || (whole & 1) != 0))
-                       : fraction >= kHalf;
-        return up ? RoundUp(whole, exponent) : Decimal18{whole, exponent};
-    }
-    // Nineteen digits: the last one and the fraction after it decide, and
-    // an inexact head's f must not be able to carry into the whole part.
-    if (!head.exact && fraction >= ~std::uint64_t{0} - 4) {
-        return {};
-    }
-    const bool fractionNonZero = !head.exact || fraction != 0 || below != 0 || head.sticky;
-    const std::uint64_t kept = whole / 10;
-    const auto last = static_cast<unsigned>(whole % 10);
-    const bool up = last > 5 || (last == 5 && (fractionNonZero || (kept & 1) != 0));
-    return up ? RoundUp(kept, exponent + 1) : Decimal18{kept, exponent + 1};
+    return RoundWhole(whole, fraction, !head.exact || below != 0 || head.sticky, exponent);
 }
 
 // The same for 0 ≤ scale ≤ 27, the price band and its neighbours, where
@@ -79,22 +94,15 @@ Decimal18 Round(std::uint64_t m, int q, Product product) noexcept {
 // point as it stands.
 Decimal18 RoundExactSmall(std::uint64_t m, int q, int exponent, int scale) noexcept {
     const Uint128 product = MultiplyWide(m, kSmallPowersOfFive[static_cast<std::size_t>(scale)]);
-    // value × 10^scale = product × 2^-point with 0 ≤ point ≤ 70: the whole
-    // part has at most 64 bits, and m ≥ 2^63 keeps it at least 10^17.
+    // value × 10^scale = product × 2^-point with 3 ≤ point ≤ 70: the whole
+    // part lies below 2 × 10^18, and m ≥ 2^63 keeps it at least 10^17. (The
+    // test for a point of 0 is never true, but without it GCC saves the
+    // registers of the tabled products on this path too, some 5 % of a
+    // price text.)
     const int point = -(q + scale);
     const std::uint64_t whole = Low64(product >> point);
     const Uint128 below = point == 0 ? Uint128{0} : product << (128 - point);
-    const std::uint64_t fraction = High64(below);
-    const bool sticky = Low64(below) != 0;
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    if (whole < kTen18) {
-        const bool up = fraction > kHalf || (fraction == kHalf && (sticky || (whole & 1) != 0));
-        return up ? RoundUp(whole, exponent) : Decimal18{whole, exponent};
-    }
-    const std::uint64_t kept = whole / 10;
-    const auto last = static_cast<unsigned>(whole % 10);
-    const bool up = last > 5 || (last == 5 && (fraction != 0 || sticky || (kept & 1) != 0));
-    return up ? RoundUp(kept, exponent + 1) : Decimal18{kept, exponent + 1};
+    return RoundWhole(whole, High64(below), Low64(below) != 0, exponent);
 }
 
 // The fast rounding, no digits where it does not decide.
@@ -107,8 +115,7 @@ Decimal18 RoundThroughTable(std::uint64_t m, int q) noexcept {
     if (scale >= 0 && scale <= kMaxSmallFivePower) {
         return RoundExactSmall(m, q, exponent, scale);
     }
-    // Both scales tried lie in the table.
-    if (scale > kMaxTablePower || scale - 1 < kMinTablePower) {
+    if (scale > kMaxTablePower || scale < kMinTablePower) {
         return {};
     }
     return Round(m, q, [](std::uint64_t x, int n) { return FivePowerProduct(x, n); });

@@ -2,8 +2,8 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
+#include "digit_word.h"
 #include "uint128.h"
 
 namespace brennola::detail {
@@ -28,30 +28,16 @@ constexpr std::uint64_t EightDigits(std::uint32_t v) noexcept {
     return tens | ((pairs - tens * 10) << 8);
 }
 
-constexpr std::uint64_t kAsciiZeros = 0x3030'3030'3030'3030ULL;
-
-// Eight characters, the first in the lowest byte.
-void Store8(char* out, std::uint64_t characters) noexcept {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(out, &characters, 8);
-    } else {
-        for (int i = 0; i < 8; ++i) {
-            out[i] = static_cast<char>(characters >> (8 * i));
-        }
-    }
-}
-
 // Trailing zero digits of an EightDigits word.
 int TrailingZeroDigits(std::uint64_t digits) noexcept {
     return std::countl_zero(digits) / 8;
 }
 
-// Writes n < 10^8 without leading zeros and returns the end; `out` must
-// have room for 8 characters whatever n is.
-char* WriteUnsigned(char* out, std::uint32_t n) noexcept {
-    const int length = 1 + (n >= 10 ? 1 : 0) + (n >= 100 ? 1 : 0) + (n >= 1000 ? 1 : 0) +
-                       (n >= 10000 ? 1 : 0) + (n >= 100000 ? 1 : 0) + (n >= 1000000 ? 1 : 0) +
-                       (n >= 10000000 ? 1 : 0);
+// Writes an exponent n < 10^4 (the extended range needs four digits)
+// without leading zeros and returns the end; `out` must have room for 8
+// characters whatever n is.
+char* WriteExponent(char* out, std::uint32_t n) noexcept {
+    const int length = 1 + (n >= 10 ? 1 : 0) + (n >= 100 ? 1 : 0) + (n >= 1000 ? 1 : 0);
     Store8(out, (EightDigits(n) + kAsciiZeros) >> (8 * (8 - length)));
     return out + length;
 }
@@ -124,7 +110,7 @@ std::string LayOutDecimal(bool negative, Decimal18 rounded, char mark) {
         if (power < 0) {
             *out++ = '-';
         }
-        out = WriteUnsigned(out, static_cast<std::uint32_t>(power < 0 ? -power : power));
+        out = WriteExponent(out, static_cast<std::uint32_t>(power < 0 ? -power : power));
     }
     return std::string(text, out);
 }

@@ -4,7 +4,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "conversion_internals.h"
+#include "big_number.h"
+#include "powers_of_five.h"
 
 namespace brennola::detail {
 
@@ -28,25 +29,26 @@ struct Binary {
 };
 
 // (high × 2^64 + low) × 2^exponent rounded to 64 significant bits, to
-// nearest with ties to even, for high < 2^63.
+// nearest with ties to even, for 0 < high < 2^63.
 [[gnu::always_inline]] inline Binary RoundTo64Bits(std::uint64_t high, std::uint64_t low,
                                                    int exponent) noexcept {
-    if (high == 0) {
-        return {low, exponent};
-    }
     const int shift = BitLength(high);
     std::uint64_t kept = (high << (64 - shift)) | (low >> shift);
     const std::uint64_t rest = low & ((std::uint64_t{1} << shift) - 1);
     const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-    if ((rest > half || (rest == half && (kept & 1) != 0)) && ++kept == 0) {
+    if (RoundsUp(rest, half, false, (kept & 1) != 0) && ++kept == 0) {
         // Rounded up to 2^64: one bit longer, so one place coarser.
         return {std::uint64_t{1} << 63, exponent + shift + 1};
     }
     return {kept, exponent + shift};
 }
 
-// M + digit rounded to 64 significant bits, the sum formed exactly, for
-// M = significand × 2^exponent with 0 ≤ exponent < 5.
+// M + digit rounded to 64 significant bits, the sum formed exactly, for a
+// normalised M = significand × 2^exponent with 0 ≤ exponent < 5. The sum
+// reaches 2^64, so its high word is not zero: from exponent 1 on it holds
+// the significand's top bit, and exponent 0 comes only from ten times the
+// 19 digits 1844674407370955161, 2^64 - 6, followed by a digit of 6 or more
+// (see below).
 Binary PlusDigit(Binary m, unsigned digit) noexcept {
     const int e = m.exponent;
     const std::uint64_t low = (m.significand << e) + digit;
@@ -63,8 +65,10 @@ constexpr unsigned RoundUpMask(bool carry) {
     for (unsigned x = 0; x < 16; ++x) {
         const unsigned t = x + (x >> 2);
         const unsigned quarters = x & 3;
-        const bool up = carry ? (t & 1) != 0 && (quarters != 0 || (t & 2) != 0)
-                              : quarters == 3 || (quarters == 2 && (t & 1) != 0);
+        // Without the carry t is kept and the quarters dropped; with it t/2
+        // is kept and t's last bit and the quarters are the dropped eighths.
+        const bool up = carry ? RoundsUp((t & 1) * 4 + quarters, 4U, false, (t & 2) != 0)
+                              : RoundsUp(quarters, 2U, false, (t & 1) != 0);
         mask |= (up ? 1U : 0U) << x;
     }
     return mask;
@@ -90,11 +94,10 @@ constexpr unsigned RoundUpMask(bool carry) {
     // kept stays below 2^64 - 1 with the carry.
     const std::uint64_t withCarry =
         ((std::uint64_t{1} << 63) | (t >> 1)) + ((kUpWithCarry >> low) & 1);
+    // Nor does it reach 2^64 without: that would take t = 2^64 - 1 and a
+    // round up, but t = 5 (x div 4) + x mod 4 and 2^64 - 1 is a multiple of
+    // 5, so x mod 4 = 0 and nothing is dropped.
     const std::uint64_t kept = carry ? withCarry : withoutCarry;
-    if (kept == 0) {
-        // Rounded up to 2^64 (only without the carry): one place coarser.
-        return {std::uint64_t{1} << 63, m.exponent + 4};
-    }
     return {kept, m.exponent + (carry ? 4 : 3)};
 }
 
@@ -176,16 +179,19 @@ enum class Outcome { kValue, kOverflow, kUnsure };
         // A normal result: the high word is the significand, the low word
         // decides, and only a carry to 2^64 can change the exponent.
         const std::uint64_t rest = Low64(head.bits);
-        constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
         std::uint64_t significand = High64(head.bits);
-        if (!head.exact && rest < kHalf && rest > kHalf - 4) {
-            return Outcome::kUnsure;
+        bool up = false;
+        if (head.exact) {
+            up = RoundsUp(rest, kHalfWord, head.sticky, (significand & 1) != 0);
+        } else {
+            const Rounding rounding = RoundingWithin(rest, kHalfWord, kInexactHeadBound);
+            if (rounding == Rounding::kUnsure) {
+                return Outcome::kUnsure;
+            }
+            up = rounding == Rounding::kUp;
         }
-        const bool up =
-            head.exact ? rest > kHalf || (rest == kHalf && (head.sticky || (significand & 1) != 0))
-                       : rest >= kHalf;
         if (up && ++significand == 0) {
-            significand = kHalf;
+            significand = ExtendedBits::kIntegerBit;
             ++lastBit;
         }
         const int biased = lastBit + (kSignificandBits - 1) + kExponentBias;

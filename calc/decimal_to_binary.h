@@ -7,9 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "conversion_internals.h"
 #include "extended.h"
 #include "number_grammar.h"
+#include "powers_of_five.h"
+#include "rounding.h"
 
 namespace brennola::detail {
 
@@ -47,13 +48,13 @@ ExtendedBits GeneralDecimalToBinary(const DecimalText& text) noexcept;
     const std::uint64_t rest = full ? Low64(upper) : (Low64(upper) << 1) | (Low64(low) >> 63);
     // The truncated power leaves less than 3 units of `rest` out, so only a
     // rest just below the half is undecided.
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    if (rest < kHalf && rest > kHalf - 4) {
+    const Rounding rounding = RoundingWithin(rest, kHalfWord, 3);
+    if (rounding == Rounding::kUnsure) {
         return {};
     }
     int biased = entry.exponent + (full ? 128 : 127) - zeros - k + 63 + ExtendedBits::kExponentBias;
-    if (rest >= kHalf && ++significand == 0) {
-        significand = kHalf;
+    if (rounding == Rounding::kUp && ++significand == 0) {
+        significand = ExtendedBits::kIntegerBit;
         ++biased;
     }
     return {false, static_cast<std::uint16_t>(biased), significand};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "errors.h"
@@ -11,14 +12,14 @@ namespace brennola {
 
 namespace {
 
-constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+constexpr std::uint64_t kIntegerBit = ExtendedBits::kIntegerBit;
 constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
 constexpr int kBias = ExtendedBits::kExponentBias;
 constexpr std::uint16_t kMaxExponent = ExtendedBits::kMaxExponent;
 
 // The x87 unit's answer to an invalid operation with every exception
 // masked, "real indefinite".
-constexpr ExtendedBits kDefaultNaN{true, kMaxExponent, kHalf | kQuietBit};
+constexpr ExtendedBits kDefaultNaN{true, kMaxExponent, kIntegerBit | kQuietBit};
 
 enum class Kind { kZero, kFinite, kInfinite, kNaN };
 
@@ -66,21 +67,21 @@ Extended Zero(bool negative) {
 }
 
 Extended Infinity(bool negative) {
-    return Extended::FromBits({negative, kMaxExponent, kHalf});
+    return Extended::FromBits({negative, kMaxExponent, kIntegerBit});
 }
 
 // A finite value as it is, but a pseudo-denormal in its normal pattern, as
 // the unit writes any result.
 Extended Canonical(ExtendedBits bits) {
-    if (bits.exponent == 0 && (bits.significand & kHalf) != 0) {
+    if (bits.exponent == 0 && (bits.significand & kIntegerBit) != 0) {
         bits.exponent = 1;
     }
     return Extended::FromBits(bits);
 }
 
 bool IsNaNPattern(const ExtendedBits& bits) {
-    return bits.exponent == kMaxExponent && (bits.significand & kHalf) != 0 &&
-           bits.significand != kHalf;
+    return bits.exponent == kMaxExponent && (bits.significand & kIntegerBit) != 0 &&
+           bits.significand != kIntegerBit;
 }
 
 // The NaN of an operation with a NaN operand, as the x87 unit picks it: a
@@ -141,13 +142,13 @@ std::optional<ExtendedBits> RoundToFormat(bool negative, std::int64_t exponent, 
         extra = (sig >> s) | (lost != 0 ? 1 : 0);
         sig = 0;
     } else {
-        extra = (sig | extra) != 0 ? 1 : 0;
+        extra = 1;  // all of it below the rounding bit, and sig is not zero
         sig = 0;
     }
-    if (extra > kHalf || (extra == kHalf && (sig & 1) != 0)) {
+    if (detail::RoundsUp(extra, detail::kHalfWord, false, (sig & 1) != 0)) {
         ++sig;  // below 2^63 before, so at most 2^63 now: the smallest normal
     }
-    const std::uint16_t field = (sig & kHalf) != 0 ? 1 : 0;
+    const std::uint16_t field = (sig & kIntegerBit) != 0 ? 1 : 0;
     return ExtendedBits{negative, field, sig};
 }
 
@@ -216,7 +217,7 @@ Extended Add(Extended a, Extended b, bool subtract) {
         total = big + aligned;
         if (total < big) {
             // Carried out of 128 bits: one place coarser, the lost bit sticky.
-            total = (total >> 1) | MakeUint128(kHalf, 0) | (total & 1);
+            total = (total >> 1) | MakeUint128(kIntegerBit, 0) | (total & 1);
             ++exponent;
         }
     } else {
@@ -287,26 +288,6 @@ Extended Divide(Extended a, Extended b) {
 
 }  // namespace detail
 
-std::optional<Extended> Extended::Rounded(bool negative, Uint128 bits, bool sticky,
-                                          std::int64_t exponent) noexcept {
-    if (bits == 0) {
-        return Zero(negative);
-    }
-    const int shift = CountLeadingZeros(bits);
-    const Uint128 normalised = bits << shift;
-    // normalised × 2^(exponent - shift) = (sig + extra / 2^64) × 2^(exponent
-    // - shift + 64). Far outside the range only the side matters, so the
-    // exponent is held to where the rounding cannot tell the difference.
-    const std::int64_t biased =
-        std::clamp<std::int64_t>(exponent - shift + 64 + 63 + kBias, -200, kMaxExponent);
-    const std::optional<ExtendedBits> result =
-        RoundToFormat(negative, biased, High64(normalised), Low64(normalised) | (sticky ? 1 : 0));
-    if (!result) {
-        return std::nullopt;
-    }
-    return FromBits(*result);
-}
-
 std::int32_t RoundToInt32(Extended value) {
     if (!value.IsFinite()) {
         throw EInvalidOp();
@@ -329,10 +310,8 @@ std::int32_t RoundToInt32(Extended value) {
     const std::uint64_t whole = fractionBits == 64 ? 0 : u.significand >> fractionBits;
     const std::uint64_t fraction =
         fractionBits == 64 ? u.significand : u.significand << (64 - fractionBits);
-    std::uint64_t rounded = whole;
-    if (fraction > kHalf || (fraction == kHalf && (whole & 1) != 0)) {
-        ++rounded;
-    }
+    const std::uint64_t rounded =
+        whole + (detail::RoundsUp(fraction, detail::kHalfWord, false, (whole & 1) != 0) ? 1 : 0);
     constexpr std::uint64_t kMostNegative = std::uint64_t{1} << 31;
     if (bits.negative) {
         if (rounded > kMostNegative) {

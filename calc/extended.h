@@ -25,8 +25,8 @@
 
 #include <bit>
 #include <cstdint>
-#include <optional>
 
+#include "rounding.h"
 #include "uint128.h"
 
 namespace brennola {
@@ -71,12 +71,9 @@ constexpr bool IsUnordered(const ExtendedBits& bits) noexcept {
 // leaves the normal range, which the complete paths then deal with.
 constexpr bool RoundNormal(bool negative, int exponent, std::uint64_t sig, std::uint64_t extra,
                            ExtendedBits& result) noexcept {
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    if (extra > kHalf || (extra == kHalf && (sig & 1) != 0)) {
-        if (++sig == 0) {
-            sig = kHalf;
-            ++exponent;
-        }
+    if (RoundsUp(extra, kHalfWord, false, (sig & 1) != 0) && ++sig == 0) {
+        sig = ExtendedBits::kIntegerBit;
+        ++exponent;
     }
     if (exponent < 1 || exponent >= ExtendedBits::kMaxExponent) {
         return false;
@@ -107,7 +104,9 @@ constexpr Product MultiplySignificands(std::uint64_t x, std::uint64_t y) noexcep
 // x ÷ y for two significands (integer bits set) as a 64-bit quotient in
 // [2^63, 2^64), the rounding word, and whether x ÷ y lay below one. The
 // remainder against half the divisor is all the rounding needs to know of
-// the bits that follow: zero, below a half, a half, or above.
+// the bits that follow: zero, below a half, or above. Never exactly a half,
+// which would take 2^(s+1) × x = (2k+1) × y for the dividend x × 2^s with
+// s ≥ 63: a y below 2^64 has fewer than 64 factors of two.
 struct Quotient {
     std::uint64_t significand;
     std::uint64_t extra;
@@ -115,7 +114,6 @@ struct Quotient {
 };
 
 constexpr Quotient DivideSignificands(std::uint64_t x, std::uint64_t y) noexcept {
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
     const bool belowOne = x < y;
     std::uint64_t remainder = 0;
     const std::uint64_t quotient =
@@ -124,7 +122,7 @@ constexpr Quotient DivideSignificands(std::uint64_t x, std::uint64_t y) noexcept
     if (remainder != 0) {
         // 2r against y without overflow: y ≥ 2^63 > r.
         const std::uint64_t rest = y - remainder;
-        extra = remainder > rest ? kHalf | 1 : remainder == rest ? kHalf : 1;
+        extra = remainder > rest ? kHalfWord | 1 : 1;
     }
     return {quotient, extra, belowOne};
 }
@@ -168,16 +166,6 @@ public:
         result.bits_ = bits;
         return result;
     }
-
-    // The one rounding of an exact value (-1)^negative × (bits + f) ×
-    // 2^exponent, where 0 ≤ f < 1 and `sticky` tells whether f > 0: to
-    // nearest, ties to even, at the 64th significant bit or at 2^-16445,
-    // whichever lies higher. When `sticky` is set, `bits` must hold at least
-    // 65 significant bits, so that the rounding bit is one of them. Gives
-    // nothing, and raises nothing, for a result beyond the largest extended
-    // real.
-    static std::optional<Extended> Rounded(bool negative, Uint128 bits, bool sticky,
-                                           std::int64_t exponent) noexcept;
 
     constexpr ExtendedBits Bits() const noexcept { return bits_; }
 

@@ -4,7 +4,8 @@
 #include <array>
 #include <bit>
 #include <cstddef>
-#include <cstring>
+
+#include "digit_word.h"
 
 namespace brennola::detail {
 
@@ -12,21 +13,6 @@ namespace {
 
 bool IsHexDigit(char c) noexcept {
     return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-constexpr std::uint64_t kAsciiZeros = 0x3030'3030'3030'3030ULL;
-
-// Eight characters from p, the first in the lowest byte.
-std::uint64_t Load8(const char* p) noexcept {
-    std::uint64_t word = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&word, p, 8);
-    } else {
-        for (int i = 0; i < 8; ++i) {
-            word |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-        }
-    }
-    return word;
 }
 
 // The top bit of each byte that is no digit "0" … "9": seven bits plus an

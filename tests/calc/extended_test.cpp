@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 
 #include "calc/errors.h"
 #include "support/extended_values.h"
@@ -234,6 +235,48 @@ const ResultRow kResultRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, ExactResultTest, ::testing::ValuesIn(kResultRows),
+                         test_support::RowName());
+
+// The NaN an operation gives, bit for bit: a pattern the x87 unit refuses
+// as an operand makes it answer with its default NaN, on either side and
+// beside a NaN too; otherwise the NaN operand comes back made quiet.
+struct NaNRow {
+    const char* name;
+    char op;
+    Extended a;
+    Extended b;
+    ExtendedBits result;
+};
+
+const Extended kUnnormal = Bits(false, 0x3FFF, 0x4000000000000000ULL);
+const Extended kPseudoInfinity = Bits(false, 0x7FFF, 0);
+const Extended kNaNWithPayload = Bits(false, 0x7FFF, 0xC000000000000123ULL);
+constexpr ExtendedBits kDefaultNaN{true, 0x7FFF, 0xC000000000000000ULL};
+
+const NaNRow kNaNRows[] = {
+    {"RefusedFirstOperand", '*', kUnnormal, kOne, kDefaultNaN},
+    {"RefusedSecondOperand", '+', kOne, kUnnormal, kDefaultNaN},
+    {"RefusedBesideANaN", '-', kNaNWithPayload, kPseudoInfinity, kDefaultNaN},
+    {"RefusedBeforeANaN", '/', kPseudoInfinity, kNaNWithPayload, kDefaultNaN},
+    {"SignallingNaNComesBackQuiet",
+     '+',
+     Bits(false, 0x7FFF, 0x8000000000000123ULL),
+     kOne,
+     {false, 0x7FFF, 0xC000000000000123ULL}},
+};
+
+void PrintTo(const NaNRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class NaNResultTest : public ::testing::TestWithParam<NaNRow> {};
+
+TEST_P(NaNResultTest, GivesTheUnitsNaN) {
+    const NaNRow& row = GetParam();
+    EXPECT_EQ(Apply(row.op, row.a, row.b).Bits(), row.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operands, NaNResultTest, ::testing::ValuesIn(kNaNRows),
                          test_support::RowName());
 
 TEST(ExtendedTest, RoundsToTheSixtyFourBitSignificand) {

@@ -349,6 +349,63 @@ TEST(EighteenDigitTest, FastPathCoversEveryPrice) {
     }
 }
 
+// The 18 digits of m × 2^q where only the bits below a zero fraction word
+// decide: 13598589531449101530 × 2^764 × 10^-231 is 1319503517334109405
+// and less than 2^-64 more, so its 19th digit 5 rounds up from the even
+// 18th. Through the exact product, and through the table, whose inexact
+// head has the same zero fraction word.
+TEST(EighteenDigitTest, BitsBelowAZeroFractionWordBreakTheTie) {
+    const Decimal18 expected{131950351733410941, 250};
+#if BRENNOLA_TEST_LONG_DOUBLE_HOLDS_EXTENDED
+    EXPECT_EQ(GlibcDigits(Binary(13598589531449101530ULL, 764)), expected);
+#endif
+    EXPECT_EQ(detail::RoundTo18DigitsExact(13598589531449101530ULL, 764), expected);
+    EXPECT_EQ(detail::RoundTo18Digits(13598589531449101530ULL, 764), expected);
+    const std::optional<Decimal18> fast = detail::RoundTo18DigitsFast(13598589531449101530ULL, 764);
+    if (fast) {
+        EXPECT_EQ(*fast, expected);
+    }
+}
+
+// The fast path takes only the powers the table holds.
+TEST(EighteenDigitTest, FastPathRefusesScalesBeyondTheTable) {
+    EXPECT_FALSE(detail::RoundTo18DigitsFast(kIntegerBit, 20000));
+    EXPECT_FALSE(detail::RoundTo18DigitsFast(kIntegerBit, -20100));
+}
+
+// Whole numbers from 10^19 to 2^64 - 1 have 19 digits once divided by ten,
+// which the tabled 5^-1 leaves just below a whole number (for a last digit
+// 0) or a half (for a 5). The fast path must decide them all but the ties,
+// whose 19th digit is a 5 with nothing after it ("…50"), and agree with the
+// exact one; here the 20th digit is 0 or 5 in three numbers of four.
+TEST(EighteenDigitTest, FastPathCoversWholeNumbersOfTwentyDigits) {
+    std::mt19937_64 random(1019);
+    std::uniform_int_distribution<std::uint64_t> whole(10'000'000'000'000'000'000ULL,
+                                                       ~std::uint64_t{0});
+    std::vector<std::uint64_t> numbers = {12345678901234567890ULL, 12345678901234567800ULL,
+                                          18446744073709551615ULL, 12345678901234567850ULL,
+                                          10'000'000'000'000'000'000ULL};
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t n = whole(random);
+        numbers.push_back(i % 4 == 0 ? n : n - n % 5);
+    }
+    for (const std::uint64_t n : numbers) {
+        const ExtendedBits bits = Extended::FromUint64(n).Bits();
+        const int q = BinaryExponent(bits);
+        const std::optional<Decimal18> fast = detail::RoundTo18DigitsFast(bits.significand, q);
+        const Decimal18 exact = detail::RoundTo18DigitsExact(bits.significand, q);
+        if (n % 100 != 50) {
+            ASSERT_TRUE(fast.has_value()) << n;
+        }
+        if (fast) {
+            ASSERT_EQ(*fast, exact) << n;
+        }
+#if BRENNOLA_TEST_LONG_DOUBLE_HOLDS_EXTENDED
+        ASSERT_EQ(exact, GlibcDigits(Extended::FromBits(bits))) << n;
+#endif
+    }
+}
+
 // Everywhere else the fast path's product goes through a truncated power;
 // it must still decide (the open cases are some 2^-60 of all) and agree.
 TEST(EighteenDigitTest, FastPathDecidesAndAgreesOverTheWholeRange) {

@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/conversion_internals.h"
 #include "calc/errors.h"
 #include "support/extended_values.h"
 #include "support/float_environment.h"
@@ -151,6 +150,14 @@ const ParseRow kParseRows[] = {
     // one done in extended.
     {"LargestWholeMantissa", ',', "18446744073709551615", Binary(0xFFFFFFFFFFFFFFFFULL, 0)},
     {"MantissaReaching2To64", ',', "18446744073709551616", Binary(0x8000000000000000ULL, 1)},
+    // 2 (2^64 - 1) + 1 is halfway between 2^65 - 2, which ends in an odd
+    // significand, and 2^65: rounding up carries into the exponent.
+    {"MantissaTieCarriesIntoTheExponent", ',', "36893488147419103231",
+     Binary(0x8000000000000000ULL, 2)},
+    // A separator that sorts after the digits, in the part of the mantissa
+    // that is summed digit by digit beyond 2^64.
+    {"MarkAfterTheDigitsAmongTheRoundedOnes", ';', "28740576201210895389;71965",
+     Binary(0xC76D84E3F49C4E0EULL, 1)},
     // Beyond 2^64 the mantissa is rounded at every step, not once at the end:
     // the exact 184467440737095516175 would give ...A000000000000001p+4.
     {"MantissaRoundedPerDigit", ',', "184467440737095516175", Binary(0xA000000000000000ULL, 4)},
@@ -169,6 +176,21 @@ const ParseRow kParseRows[] = {
     {"CarryIntoExponent", ',', "7307508186654514591E29", Binary(0x8000000000000000ULL, 96)},
     {"CarryIntoExponentAfterDivision", ',', "4656612873077392578E-28",
      Binary(0x8000000000000000ULL, -94)},
+    // Closer to a tie than the products through the table can tell, so the
+    // exact product decides. Just below: 1.24 × 2^-64 of a unit under it,
+    // where the tabled 5^-27 leaves the quotient open.
+    {"ExactQuotientJustBelowATie", ',', "6710664283229058382E-27",
+     Binary(0xE693A0952A7ADB5AULL, -91)},
+    {"ExactQuotientJustBelowATieOnePlaceDown", ',', "3355332141614529191E-27",
+     Binary(0xE693A0952A7ADB5AULL, -92)},
+    // A subnormal result 0.34 × 2^-66 of its unit below a tie.
+    {"SubnormalExactQuotientJustBelowATie", ',', "11269076429644125704E-4951",
+     Binary(0x2AE7286B1DC7EC2FULL, -16445)},
+    // Just above: 0.04 × 2^-64 of a unit over it, where the truncated 5^81
+    // puts the product below it; the bits below the tie make it round up
+    // from an even significand.
+    {"ExactProductJustAboveATie", ',', "15155176843843854903E91",
+     Binary(0x810F6DC5A555072FULL, 303)},
 };
 
 using ParseTest = RowTest<ParseRow>;
@@ -241,50 +263,6 @@ TEST_P(RefusedFloatTest, QuotesTheWholeText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RefusedFloatTest, ::testing::ValuesIn(kRefusedFloatRows),
-                         test_support::RowName());
-
-// The cut-down product must keep every cut-off bit in the sticky flag, also
-// those in whole limbs below the leading 128 bits: the text rows can only
-// reach such bits in near-halfway cases.
-struct ProductHeadRow {
-    const char* name;
-    std::uint64_t significand;
-    std::int64_t power;
-    std::uint64_t high;
-    std::uint64_t low;
-    std::int64_t exponent;
-    bool sticky;
-};
-
-const ProductHeadRow kProductHeadRows[] = {
-    {"FitsIn128Bits", 3, 27, 0x1, 0x363156BBEE3016D7, 0, false},
-    {"CutOffBitIsZero", std::uint64_t{1} << 63, 28, 0x813F3978F8940984, 0x4000000000000000, 1,
-     false},
-    {"CutWithinLowestKeptLimb", 1, 56, 0x82818F1281ED449F, 0xBFF8F10E7A8921A4, 3, true},
-    {"OnlyAWholeLimbBelowIsNonZero", 1, 83, 0xD2D80DB02AABD62B, 0xF50A3FA490C30190, 65, true},
-};
-
-class ProductHeadTest : public ::testing::TestWithParam<ProductHeadRow> {};
-
-TEST_P(ProductHeadTest, KeepsLeadingBitsAndStickyRest) {
-    const ProductHeadRow& row = GetParam();
-    // The head comes with its leading bit at the top: a shorter product is
-    // shifted up, which the rows, written as the product stands, follow here.
-    Uint128 bits = MakeUint128(row.high, row.low);
-    std::int64_t exponent = row.exponent;
-    while (High64(bits) >> 63 == 0) {
-        bits <<= 1;
-        --exponent;
-    }
-    const detail::ScaledHead head =
-        detail::ExactFivePowerProduct(row.significand, static_cast<int>(row.power));
-    EXPECT_EQ(High64(head.bits), High64(bits));
-    EXPECT_EQ(Low64(head.bits), Low64(bits));
-    EXPECT_EQ(head.exponent, exponent);
-    EXPECT_EQ(head.sticky, row.sticky);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, ProductHeadTest, ::testing::ValuesIn(kProductHeadRows),
                          test_support::RowName());
 
 // A mantissa is read eight characters at a time: wherever the words end,

@@ -109,6 +109,9 @@ TEST(Uint128Test, ShiftsAcrossTheWords) {
     EXPECT_EQ(x << 68, MakeUint128(0xEDCBA98765432100ULL, 0));
     EXPECT_EQ(x >> 120, MakeUint128(0, 0x01));
     EXPECT_EQ(Uint128{1} << 127, MakeUint128(1ULL << 63, 0));
+    Uint128 shifted = x;
+    shifted >>= 68;
+    EXPECT_EQ(shifted, MakeUint128(0, 0x00123456789ABCDEULL));
 }
 
 TEST(Uint128Test, ComparesTheHighWordFirst) {
@@ -147,6 +150,7 @@ const DivisionRow kDivisionRows[] = {
     {"ByMoreThan32Bits", MakeUint128(1ULL << 63, 12345), 0x100000001ULL,
      MakeUint128(0x7FFFFFFFULL, 0x800000007FFFFFFFULL), 0x8000303AULL},
     {"ByAWide", MakeUint128(1ULL << 63, 5), MakeUint128(1ULL << 62, 0), 2, 5},
+    {"OneWordByAWide", 12345, MakeUint128(1, 0), 0, 12345},
     {"ByAPowerOfTwo", MakeUint128(0x123456789ABCDEF0ULL, 0xFEDCBA9876543210ULL),
      0x1000000000000000ULL, MakeUint128(1, 0x23456789ABCDEF0FULL), 0x0EDCBA9876543210ULL},
     {"ByOne", MakeUint128(3, 4), 1, MakeUint128(3, 4), 0},

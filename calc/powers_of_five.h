@@ -1,22 +1,40 @@
 #pragma once
 
-// What the two directions of the number texts share. A power of ten is a
-// power of five times a power of two, so both come down to a 64-bit number
-// times a power of five: cut to its leading 128 bits, through one table of
-// powers of five where that is exact enough to decide the rounding, and by
-// exact big-number arithmetic where it is not. Internal to the numeric core.
+// The table of powers of five that both directions of the number texts
+// scale by. A power of ten is a power of five times a power of two, so both
+// come down to a 64-bit number times a power of five, cut to its leading
+// 128 bits: through this table where that is exact enough to decide the
+// rounding, and by the exact big number (big_number.h) where it is not.
+// Internal to the numeric core.
 
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
+#include "rounding.h"
 #include "uint128.h"
 
 namespace brennola::detail {
 
 constexpr int BitLength(std::uint64_t value) {
     return 64 - std::countl_zero(value);
+}
+
+// The 64 bits from bit `at` up of a number in little-endian words; bits
+// below bit 0 and above the last word are zeros.
+constexpr std::uint64_t BitsAt(std::span<const std::uint64_t> words, int at) noexcept {
+    const auto word = [&](int i) -> std::uint64_t {
+        return i >= 0 && i < static_cast<int>(words.size()) ? words[static_cast<std::size_t>(i)]
+                                                            : 0;
+    };
+    const int index = at >= 0 ? at / 64 : -((-at + 63) / 64);
+    const int part = at - 64 * index;
+    if (part == 0) {
+        return word(index);
+    }
+    return (word(index) >> part) | (word(index + 1) << (64 - part));
 }
 
 // 5^0 … 5^27. 5^27 is the largest power of five below 2^63, so a 64-bit
@@ -56,10 +74,14 @@ extern const std::array<TablePower, kTableSize> kTablePowers;
 // take one 64-by-128-bit product.
 extern const std::array<TablePower, kMaxSmallFivePower + 1> kSmallReciprocals;
 
+// How many units of its last bit a head through a truncated power can lie
+// below its product, at most.
+inline constexpr unsigned kInexactHeadBound = 3;
+
 // A product x × 5^n cut to its leading 128 bits: x × 5^n = (bits + f) ×
 // 2^exponent with 2^127 ≤ bits < 2^128. When `exact`, 0 ≤ f < 1 and
 // `sticky` tells whether f > 0. Otherwise the product went through a
-// truncated power and all that is known is 0 < f < 3.
+// truncated power and all that is known is 0 < f < kInexactHeadBound.
 struct ScaledHead {
     Uint128 bits = 0;
     int exponent = 0;
@@ -121,16 +143,14 @@ struct ScaledHead {
     const std::uint64_t w1 = Low64(middle);
     const std::uint64_t w0 = Low64(ll);
 
-    // With x ≥ 2^63 the product is at least 2^190: its leading bit lies in
-    // the upper half or at most two bits below it.
+    // With x ≥ 2^63 the product is at least 2^190, and below 2^255 as
+    // scaled is below 2^127: its leading bit lies in the upper half, below
+    // its top, or at most two bits under it.
     const int zeros =
         High64(upper) != 0 ? std::countl_zero(High64(upper)) : 64 + std::countl_zero(Low64(upper));
     head.exponent = entry.exponent + 128 - zeros - normalize;
     head.exact = a <= kMaxExactTableStep && a >= 0;
-    if (zeros == 0) {
-        head.bits = upper;
-        head.sticky = (w1 | w0) != 0;
-    } else if (zeros < 64) {
+    if (zeros < 64) {
         head.bits = (upper << zeros) | (w1 >> (64 - zeros));
         head.sticky = (w1 << zeros) != 0 || w0 != 0;
     } else if (zeros == 64) {
@@ -145,14 +165,6 @@ struct ScaledHead {
     return head;
 }
 
-// x × 5^n for x ≠ 0 and -5400 ≤ n ≤ 5400, always exact: by big-number
-// products, and for n < 0 by long division in 64-bit words (the remainder
-// goes into `sticky`). Some microseconds at the far ends; no allocation.
-// Terminates the program on an n outside the range.
-ScaledHead ExactFivePowerProduct(std::uint64_t x, int n) noexcept;
-
-enum class Rounding { kDown, kUp, kUnsure };
-
 // How (head.bits + f) × 2^head.exponent rounds to a multiple of
 // 2^(head.exponent + k), to nearest with ties to even, for k ≥ 1: kDown
 // keeps head.bits >> k, kUp adds one to it. kUnsure only for an inexact
@@ -161,7 +173,7 @@ inline Rounding RoundingAt(const ScaledHead& head, int k) noexcept {
     // head.bits < 2^128 and f < 3 put the value below half of any unit
     // from 2^130 on; below 2^129 too when the bits leave room for f.
     constexpr Uint128 kAllOnes = ~Uint128{0};
-    if (k >= 130 || (k == 129 && (head.exact || head.bits <= kAllOnes - 2))) {
+    if (k >= 130 || (k == 129 && (head.exact || head.bits <= kAllOnes - (kInexactHeadBound - 1)))) {
         return Rounding::kDown;
     }
     if (k == 129) {
@@ -171,19 +183,13 @@ inline Rounding RoundingAt(const ScaledHead& head, int k) noexcept {
     const Uint128 rest = k == 128 ? head.bits : head.bits & ((half << 1) - 1);
     if (head.exact) {
         const bool keptOdd = k < 128 && ((head.bits >> k) & 1) != 0;
-        const bool up = rest > half || (rest == half && (head.sticky || keptOdd));
-        return up ? Rounding::kUp : Rounding::kDown;
+        return RoundsUp(rest, half, head.sticky, keptOdd) ? Rounding::kUp : Rounding::kDown;
     }
-    // The dropped part is rest + f with 0 < f < 3. Where that reaches a
-    // whole unit, the kept part grows by one and what is left is below 3:
-    // the same as rounding up.
-    if (rest >= half) {
-        return Rounding::kUp;
-    }
-    if (rest + 3 <= half) {
-        return Rounding::kDown;
-    }
-    return Rounding::kUnsure;
+    // The dropped part is rest + f, which reaches the half from at most
+    // kInexactHeadBound - 1 units below it. Where it reaches a whole unit,
+    // the kept part grows by one and what is left is below the bound: the
+    // same as rounding up.
+    return RoundingWithin(rest, half, kInexactHeadBound - 1);
 }
 
 }  // namespace brennola::detail

@@ -1,7 +1,10 @@
-#include "calc/conversion_internals.h"
+#include "calc/powers_of_five.h"
+
+#include "calc/big_number.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -71,6 +74,32 @@ TEST(PowerTableTest, ProductsStayWithinTheirBound) {
         }
     }
 }
+
+// 64 bits from any place of a number in words, zeros beyond both ends.
+struct BitsRow {
+    const char* name;
+    int at;
+    std::uint64_t bits;
+};
+
+constexpr std::array<std::uint64_t, 2> kWords = {0x0123456789ABCDEF, 0xFEDCBA9876543211};
+
+const BitsRow kBitsRows[] = {
+    {"WholeWord", 64, 0xFEDCBA9876543211},
+    {"AcrossTwoWords", 4, 0x10123456789ABCDE},
+    {"BelowBitZero", -8, 0x23456789ABCDEF00},
+    {"AboveTheTopWord", 68, 0x0FEDCBA987654321},
+    {"WhollyBelow", -64, 0},
+    {"WhollyAbove", 128, 0},
+};
+
+class BitsAtTest : public ::testing::TestWithParam<BitsRow> {};
+
+TEST_P(BitsAtTest, ReadsTheWords) {
+    EXPECT_EQ(BitsAt(kWords, GetParam().at), GetParam().bits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BitsAtTest, ::testing::ValuesIn(kBitsRows), test_support::RowName());
 
 struct RoundingRow {
     const char* name;
