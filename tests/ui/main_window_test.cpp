@@ -3,11 +3,17 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
@@ -20,6 +26,7 @@
 #include "ui/form_layout.h"
 #include "ui/form_scaling.h"
 #include "ui/left_line_bevel.h"
+#include "ui/result_panel.h"
 #include "ui/single_line_edit.h"
 #include "ui/window_font.h"
 
@@ -48,6 +55,80 @@ public:
 
 private:
     QTimer poll_;
+};
+
+// The window's published fields, each found among its objects under its
+// name in the description, as the kind it must be.
+template <typename Kind>
+Kind* Published(const QObject& form, const char* name) {
+    auto* object = form.findChild<Kind*>(QLatin1String(name));
+    if (object == nullptr) {
+        qFatal("the window has no %s named %s", Kind::staticMetaObject.className(), name);
+    }
+    return object;
+}
+
+struct PublishedFields {
+    explicit PublishedFields(const QObject& form)
+        : POelmenge(Published<ResultPanel>(form, "POelmenge")),
+          Label4(Published<QLabel>(form, "Label4")),
+          PEuroproliter(Published<ResultPanel>(form, "PEuroproliter")),
+          Label10(Published<QLabel>(form, "Label10")),
+          Label1(Published<QLabel>(form, "Label1")),
+          EdtBenzin(Published<QLineEdit>(form, "EdtBenzin")),
+          CbMix(Published<QComboBox>(form, "CbMix")),
+          Label3(Published<QLabel>(form, "Label3")),
+          Label2(Published<QLabel>(form, "Label2")),
+          BtnMixRechnen(Published<QPushButton>(form, "BtnMixRechnen")),
+          BtnKosten(Published<QPushButton>(form, "BtnKosten")),
+          Bevel1(Published<LeftLineBevel>(form, "Bevel1")),
+          GroupBox1(Published<QGroupBox>(form, "GroupBox1")),
+          Label8(Published<QLabel>(form, "Label8")),
+          Label7(Published<QLabel>(form, "Label7")),
+          Label9(Published<QLabel>(form, "Label9")),
+          EdtOelKosten(Published<QLineEdit>(form, "EdtOelKosten")),
+          EdtOelPackungMenge(Published<QLineEdit>(form, "EdtOelPackungMenge")),
+          CbBenzin(Published<QComboBox>(form, "CbBenzin")),
+          Label6(Published<QLabel>(form, "Label6")),
+          Label5(Published<QLabel>(form, "Label5")),
+          EdtBenzinpreis(Published<QLineEdit>(form, "EdtBenzinpreis")),
+          MainMenu1(Published<QMenuBar>(form, "MainMenu1")),
+          Berechnung1(Published<QMenu>(form, "Berechnung1")),
+          Neu1(Published<QAction>(form, "Neu1")),
+          Beenden1(Published<QAction>(form, "Beenden1")),
+          Hilfe1(Published<QMenu>(form, "Hilfe1")),
+          Hilfe2(Published<QAction>(form, "Hilfe2")),
+          Info1(Published<QAction>(form, "Info1")) {}
+
+    ResultPanel* POelmenge;
+    QLabel* Label4;
+    ResultPanel* PEuroproliter;
+    QLabel* Label10;
+    QLabel* Label1;
+    QLineEdit* EdtBenzin;
+    QComboBox* CbMix;
+    QLabel* Label3;
+    QLabel* Label2;
+    QPushButton* BtnMixRechnen;
+    QPushButton* BtnKosten;
+    LeftLineBevel* Bevel1;
+    QGroupBox* GroupBox1;
+    QLabel* Label8;
+    QLabel* Label7;
+    QLabel* Label9;
+    QLineEdit* EdtOelKosten;
+    QLineEdit* EdtOelPackungMenge;
+    QComboBox* CbBenzin;
+    QLabel* Label6;
+    QLabel* Label5;
+    QLineEdit* EdtBenzinpreis;
+    QMenuBar* MainMenu1;
+    QMenu* Berechnung1;
+    QAction* Neu1;
+    QAction* Beenden1;
+    QMenu* Hilfe1;
+    QAction* Hilfe2;
+    QAction* Info1;
 };
 
 // What a control covers on screen. A bevel line paints only its two left
@@ -108,7 +189,7 @@ private slots:
 
     // The start is looked at before any other test touches the window.
     void startState() {
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         QCOMPARE(QApplication::focusWidget(), ui.EdtBenzin);
         QCOMPARE(form_->windowTitle(), QStringLiteral("Brennola"));
         for (const QLineEdit* edit :
@@ -158,16 +239,16 @@ private slots:
         QCOMPARE(form_->font().family(), QString::fromLatin1(kWindowFontFamily));
         QCOMPARE(form_->font().pixelSize(), 11);
         QCOMPARE(TextHeight(form_->font()), 13);
-        QCOMPARE(form_->ui.POelmenge->font().pixelSize(), 13);
-        QVERIFY(form_->ui.POelmenge->font().bold());
-        QCOMPARE(form_->ui.Label4->font().pixelSize(), 11);
-        QVERIFY(!form_->ui.Label4->font().bold());
+        QCOMPARE(Fields().POelmenge->font().pixelSize(), 13);
+        QVERIFY(Fields().POelmenge->font().bold());
+        QCOMPARE(Fields().Label4->font().pixelSize(), 11);
+        QVERIFY(!Fields().Label4->font().bold());
     }
 
     void ownFontsFollowTheWindowFont() {
         // On any screen: run at 192 ppi with Qt's own scaling off as well.
         const int ppi = form_->logicalDpiY();
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         QCOMPARE(form_->font().pixelSize(), FontPixelsForScreen(11, ppi, 96));
         QCOMPARE(ui.Label4->font().pixelSize(), form_->font().pixelSize());
         QCOMPARE(ui.Label4->font().family(), form_->font().family());
@@ -180,7 +261,7 @@ private slots:
     void menusAndBoxesUseTheWindowFont() {
         // They are windows of their own, which do not inherit the form's.
         const QFont windowFont = form_->font();
-        QCOMPARE(form_->ui.Berechnung1->font(), windowFont);
+        QCOMPARE(Fields().Berechnung1->font(), windowFont);
         QCOMPARE(QMenu(form_).font(), windowFont);
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Brennola"), QStringLiteral("x"),
                         QMessageBox::Ok, form_);
@@ -199,7 +280,7 @@ private slots:
         QFETCH(int, ppi);
         TFrmBrennola form;
         FitFormToScreen(form, ppi);
-        const Ui::TFrmBrennola& ui = form.ui;
+        const PublishedFields ui(form);
         QCOMPARE(form.font().pixelSize(), FontPixelsForScreen(11, ppi, 96));
         QCOMPARE(ui.Label4->font().pixelSize(), form.font().pixelSize());
         QCOMPARE(ui.POelmenge->font().pixelSize(), FontPixelsForScreen(13, ppi, 96));
@@ -217,7 +298,7 @@ private slots:
         QWidget& client = *form_->centralWidget();
         const FormControls controls = CaptureControls(client);
         QCOMPARE(FirstCollision(client, controls.widgets), QString());
-        QCOMPARE(FirstCollision(*form_->ui.GroupBox1, controls.widgets), QString());
+        QCOMPARE(FirstCollision(*Fields().GroupBox1, controls.widgets), QString());
     }
 
     void largerTextKeepsEveryCaptionClear_data() {
@@ -241,11 +322,11 @@ private slots:
         QCOMPARE(client.size(),
                  QSize(MulDivRounded(495, height, 13), MulDivRounded(244, height, 13)));
         QCOMPARE(FirstCollision(client, stored.widgets), QString());
-        QCOMPARE(FirstCollision(*form.ui.GroupBox1, stored.widgets), QString());
+        QCOMPARE(FirstCollision(*PublishedFields(form).GroupBox1, stored.widgets), QString());
     }
 
     void tabCycle() {
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         const QList<QWidget*> cycle = {ui.EdtBenzin,     ui.CbMix,        ui.BtnMixRechnen,
                                        ui.BtnKosten,     ui.EdtOelKosten, ui.EdtOelPackungMenge,
                                        ui.EdtBenzinpreis};
@@ -264,11 +345,11 @@ private slots:
     }
 
     void tabSelectsTheWholeField() {
-        form_->ui.EdtOelKosten->setText(QStringLiteral("4,99"));
-        form_->ui.BtnKosten->setFocus(Qt::OtherFocusReason);
+        Fields().EdtOelKosten->setText(QStringLiteral("4,99"));
+        Fields().BtnKosten->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(window_, Qt::Key_Tab);
-        QCOMPARE(form_->ui.EdtOelKosten->selectedText(), QStringLiteral("4,99"));
-        form_->ui.EdtOelKosten->clear();
+        QCOMPARE(Fields().EdtOelKosten->selectedText(), QStringLiteral("4,99"));
+        Fields().EdtOelKosten->clear();
     }
 
     void arrowKeys_data() {
@@ -342,8 +423,8 @@ private slots:
         QFETCH(int, mixClicks);
         QFETCH(int, costClicks);
         FillValidInputs();
-        QSignalSpy mix(form_->ui.BtnMixRechnen, &QPushButton::clicked);
-        QSignalSpy cost(form_->ui.BtnKosten, &QPushButton::clicked);
+        QSignalSpy mix(Fields().BtnMixRechnen, &QPushButton::clicked);
+        QSignalSpy cost(Fields().BtnKosten, &QPushButton::clicked);
         Control(focus)->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(window_, Qt::Key(key));
         QTest::qWait(150);  // an animated click would have come by now
@@ -351,7 +432,7 @@ private slots:
         QCOMPARE(cost.count(), costClicks);
         QVERIFY(Control(focus)->hasFocus());
         QVERIFY(form_->isVisible());
-        QCOMPARE(form_->ui.EdtBenzin->text(), QStringLiteral("10"));
+        QCOMPARE(Fields().EdtBenzin->text(), QStringLiteral("10"));
     }
 
     void accelerators_data() {
@@ -391,30 +472,30 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, pressed);
         FillValidInputs();
-        QSignalSpy mix(form_->ui.BtnMixRechnen, &QPushButton::clicked);
-        QSignalSpy cost(form_->ui.BtnKosten, &QPushButton::clicked);
+        QSignalSpy mix(Fields().BtnMixRechnen, &QPushButton::clicked);
+        QSignalSpy cost(Fields().BtnKosten, &QPushButton::clicked);
         Control(focus)->setFocus(Qt::OtherFocusReason);
-        const QString fieldBefore = form_->ui.EdtOelKosten->text();
+        const QString fieldBefore = Fields().EdtOelKosten->text();
         Press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         // The click is done when the key has been handled, not later. What
         // came later is waited for before any check, so that it cannot spill
         // into the next row.
         const qsizetype mixAtOnce = mix.count();
         const qsizetype costAtOnce = cost.count();
-        const QString resultAtOnce = form_->ui.POelmenge->text();
+        const QString resultAtOnce = Fields().POelmenge->text();
         QTest::qWait(150);
         QCOMPARE(mixAtOnce, pressed == QLatin1String("BtnMixRechnen") ? 1 : 0);
         QCOMPARE(costAtOnce, pressed == QLatin1String("BtnKosten") ? 1 : 0);
         QCOMPARE(mix.count() + cost.count(), pressed.isEmpty() ? 0 : 1);
         QVERIFY2(Control(focus)->hasFocus(), qPrintable(FocusName()));
         if (focus == QLatin1String("EdtOelKosten")) {
-            QCOMPARE(form_->ui.EdtOelKosten->text(), fieldBefore + QLatin1Char('a'));
+            QCOMPARE(Fields().EdtOelKosten->text(), fieldBefore + QLatin1Char('a'));
         }
         if (!pressed.isEmpty()) {
             QCOMPARE(resultAtOnce, QStringLiteral("200 ml"));
         }
-        QCOMPARE(form_->ui.EdtBenzin->text(), QStringLiteral("10"));
-        QCOMPARE(form_->ui.CbMix->currentText(), QStringLiteral("50"));
+        QCOMPARE(Fields().EdtBenzin->text(), QStringLiteral("10"));
+        QCOMPARE(Fields().CbMix->currentText(), QStringLiteral("50"));
     }
 
     void acceleratorReadsTheTextsOfItsKeyPress_data() {
@@ -425,7 +506,7 @@ private slots:
     void acceleratorReadsTheTextsOfItsKeyPress() {
         // «10», Alt+A, «5» typed quickly: the oil for 10 litres, not 105.
         QFETCH(int, modifiers);
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         FillValidInputs();
         ui.EdtBenzin->clear();
         ui.EdtBenzin->setFocus(Qt::OtherFocusReason);
@@ -440,7 +521,7 @@ private slots:
     void errorBoxComesBeforeTheNextKey() {
         // Alt+K on a wrong price, then at once Alt+B: the box belongs to the
         // first key, and the menu of the second opens after it is gone.
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         FillValidInputs();
         ui.EdtBenzinpreis->setText(QStringLiteral("abc"));
         ui.EdtBenzinpreis->setFocus(Qt::OtherFocusReason);
@@ -510,14 +591,14 @@ private slots:
         QFETCH(QString, field);
         QFETCH(bool, menuOpens);
         FillValidInputs();
-        QSignalSpy mix(form_->ui.BtnMixRechnen, &QPushButton::clicked);
-        QSignalSpy cost(form_->ui.BtnKosten, &QPushButton::clicked);
+        QSignalSpy mix(Fields().BtnMixRechnen, &QPushButton::clicked);
+        QSignalSpy cost(Fields().BtnKosten, &QPushButton::clicked);
         QWidget* control = Control(focus);
         control->setFocus(Qt::OtherFocusReason);
         if (auto* edit = qobject_cast<QLineEdit*>(control)) {
             edit->end(false);
         } else {
-            form_->ui.CbMix->lineEdit()->end(false);
+            Fields().CbMix->lineEdit()->end(false);
         }
         QTest::sendKeyEvent(QTest::Click, window_, Qt::Key(key), text,
                             Qt::KeyboardModifiers(modifiers));
@@ -525,8 +606,8 @@ private slots:
         QCOMPARE(combo ? combo->currentText() : qobject_cast<QLineEdit*>(control)->text(), field);
         QCOMPARE(mix.count() + cost.count(), 0);
         if (menuOpens) {
-            QTRY_COMPARE(QApplication::activePopupWidget(), form_->ui.Berechnung1);
-            QCOMPARE(form_->ui.Berechnung1->activeAction(), form_->ui.Neu1);
+            QTRY_COMPARE(QApplication::activePopupWidget(), Fields().Berechnung1);
+            QCOMPARE(Fields().Berechnung1->activeAction(), Fields().Neu1);
             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
             QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
         } else {
@@ -537,7 +618,7 @@ private slots:
     }
 
     void altShiftBThenNClearsAsAltBDoes() {
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         FillValidInputs();
         ui.EdtBenzinpreis->setFocus(Qt::OtherFocusReason);
         Press(Qt::Key_B, Qt::AltModifier | Qt::ShiftModifier);
@@ -570,7 +651,7 @@ private slots:
         QFETCH(bool, overTheArrow);
         QFETCH(int, angle);
         QFETCH(QString, shown);
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         FillValidInputs();
         QWidget* start = focused ? static_cast<QWidget*>(ui.CbMix) : ui.EdtBenzin;
         start->setFocus(Qt::OtherFocusReason);
@@ -671,7 +752,7 @@ private slots:
 
     void pastedCellCalculates() {
         // The field holds exactly what it shows, so the command reads «10».
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         FillValidInputs();
         ui.EdtBenzin->clear();
         ui.EdtBenzin->setFocus(Qt::OtherFocusReason);
@@ -684,7 +765,7 @@ private slots:
     }
 
     void menuBarOffersOnlyBerechnung() {
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         QList<QAction*> shown;
         for (QAction* action : ui.MainMenu1->actions()) {
             if (action->isVisible()) {
@@ -705,7 +786,7 @@ private slots:
     }
 
     void menuNeuClearsThePetrolAmountAndBothResults() {
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         FillValidInputs();
         ui.BtnKosten->click();
         QCOMPARE(ui.PEuroproliter->text(), QStringLiteral("1,471 €"));
@@ -738,7 +819,7 @@ private slots:
             action = TCloseAction::caNone;
         };
         QTest::keyClick(window_, Qt::Key_B, Qt::AltModifier);
-        QTRY_COMPARE(QApplication::activePopupWidget(), form_->ui.Berechnung1);
+        QTRY_COMPARE(QApplication::activePopupWidget(), Fields().Berechnung1);
         QTest::keyClick(window_, Qt::Key_E);
         QTRY_COMPARE(closes, 1);
         form_->OnClose = kept;
@@ -746,7 +827,7 @@ private slots:
     }
 
     void ratioTakesAtMostThreeTypedCharacters() {
-        QComboBox& ratio = *form_->ui.CbMix;
+        QComboBox& ratio = *Fields().CbMix;
         ratio.setFocus(Qt::TabFocusReason);  // selects the field, as by Tab
         Type("1234");
         QCOMPARE(ratio.currentText(), QStringLiteral("123"));
@@ -757,7 +838,7 @@ private slots:
     }
 
     void pickingAnItemPutsItIntoTheField() {
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         FillValidInputs();
         ui.CbMix->showPopup();
         QAbstractItemView* list = ui.CbMix->view();
@@ -779,7 +860,7 @@ private slots:
     }
 
     void priceCalculationTypedAsAUserWould() {
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         ClearInputs();
         ui.EdtBenzin->setFocus(Qt::OtherFocusReason);
         Type("10");
@@ -805,7 +886,7 @@ private slots:
     }
 
     void badInputShowsAnErrorAndKeepsTheOilAmount() {
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         FillValidInputs();
         ui.PEuroproliter->SetCaption(QStringLiteral("0,999 €"));
         ui.EdtBenzinpreis->setFocus(Qt::OtherFocusReason);
@@ -864,6 +945,10 @@ private slots:
     }
 
 private:
+    PublishedFields Fields() const {
+        return PublishedFields(*form_);
+    }
+
     QWidget* Control(const QString& name) const {
         auto* widget = form_->findChild<QWidget*>(name);
         if (widget == nullptr) {
@@ -907,7 +992,7 @@ private:
     }
 
     void ClearInputs() const {
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         for (QLineEdit* edit :
              {ui.EdtBenzin, ui.EdtBenzinpreis, ui.EdtOelKosten, ui.EdtOelPackungMenge}) {
             edit->clear();
@@ -919,7 +1004,7 @@ private:
 
     // 10 l at 1:50, 1,40 € a litre, a 1-litre pack for 5 €: 200 ml, 1,471 €.
     void FillValidInputs() const {
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         ClearInputs();
         ui.EdtBenzin->setText(QStringLiteral("10"));
         ui.CbMix->setEditText(QStringLiteral("50"));
