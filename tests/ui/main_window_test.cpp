@@ -131,6 +131,66 @@ struct PublishedFields {
     QAction* Info1;
 };
 
+// The window on the two screens its tests run on, as the description's
+// scaling rule gives it, worked out by hand. The fonts follow the screen:
+// 11 and 13 px at 96 ppi are 22 and 26 px at 192. A "0" of the window font
+// is 25 px high there in the face that stands in for the window font, so
+// every control is scaled by 25/13: left and top, and right and bottom
+// edges, each rounded to the nearest pixel (halves away from zero), the
+// width and height following from the edges; an edit box is its text
+// height and 8 high. BtnMixRechnen, stored at (16, 80) 169 × 25, has its
+// edges at 16 × 25/13 = 30.8, 185 × 25/13 = 355.8, 80 × 25/13 = 153.8 and
+// 105 × 25/13 = 201.9: (31, 154) 325 × 48.
+struct ScreenSizes {
+    int ppi;
+    int windowFont;  // pixels, the labels' own font among them
+    int boldFont;    // the panels', "1:", "€" and "Liter"
+    int textHeight;  // of "0" in the window font
+    QSize client;
+    QRect mixButton;       // BtnMixRechnen
+    QRect petrolField;     // EdtBenzin
+    QRect ratioBox;        // CbMix
+    QRect groupBox;        // GroupBox1
+    QRect packPriceField;  // EdtOelKosten, inside the group box
+    QRect oilPanel;        // POelmenge
+    QPoint oilSentence;    // Label4, which then takes its caption's width
+};
+const ScreenSizes kScreenSizes[] = {
+    {96,
+     11,
+     13,
+     13,
+     {495, 244},
+     {16, 80, 169, 25},
+     {136, 14, 57, 21},
+     {136, 42, 57, 21},
+     {240, 88, 241, 57},
+     {16, 20, 49, 21},
+     {8, 168, 113, 25},
+     {128, 176}},
+    {192,
+     22,
+     26,
+     25,
+     {952, 469},
+     {31, 154, 325, 48},
+     {262, 27, 109, 33},
+     {262, 81, 109, 33},
+     {462, 169, 463, 110},
+     {31, 38, 94, 33},
+     {15, 323, 218, 48},
+     {246, 338}},
+};
+
+const ScreenSizes* SizesAt(int ppi) {
+    for (const ScreenSizes& sizes : kScreenSizes) {
+        if (sizes.ppi == ppi) {
+            return &sizes;
+        }
+    }
+    return nullptr;
+}
+
 // What a control covers on screen. A bevel line paints only its two left
 // pixel columns; the rest of its rectangle may lie under its neighbours.
 QRect Covered(const QWidget& widget) {
@@ -246,16 +306,40 @@ private slots:
     }
 
     void ownFontsFollowTheWindowFont() {
-        // On any screen: run at 192 ppi with Qt's own scaling off as well.
-        const int ppi = form_->logicalDpiY();
+        // Run at 192 ppi with Qt's own scaling off as well.
+        const ScreenSizes* sizes = SizesAt(form_->logicalDpiY());
+        if (sizes == nullptr) {
+            QFAIL(qPrintable(
+                QStringLiteral("no sizes written for %1 ppi").arg(form_->logicalDpiY())));
+        }
         const PublishedFields ui(*form_);
-        QCOMPARE(form_->font().pixelSize(), FontPixelsForScreen(11, ppi, 96));
-        QCOMPARE(ui.Label4->font().pixelSize(), form_->font().pixelSize());
+        QCOMPARE(form_->font().pixelSize(), sizes->windowFont);
+        QCOMPARE(ui.Label4->font().pixelSize(), sizes->windowFont);
         QCOMPARE(ui.Label4->font().family(), form_->font().family());
         for (const QWidget* bold : std::initializer_list<const QWidget*>{
                  ui.POelmenge, ui.PEuroproliter, ui.Label3, ui.Label8, ui.Label9}) {
-            QCOMPARE(bold->font().pixelSize(), FontPixelsForScreen(13, ppi, 96));
+            QCOMPARE(bold->font().pixelSize(), sizes->boldFont);
         }
+    }
+
+    void sizesFollowTheScreen() {
+        // The window as the application built it on this screen; run at 192
+        // ppi as well.
+        const ScreenSizes* sizes = SizesAt(form_->logicalDpiY());
+        if (sizes == nullptr) {
+            QFAIL(qPrintable(
+                QStringLiteral("no sizes written for %1 ppi").arg(form_->logicalDpiY())));
+        }
+        const PublishedFields ui(*form_);
+        QCOMPARE(TextHeight(form_->font()), sizes->textHeight);
+        QCOMPARE(form_->centralWidget()->size(), sizes->client);
+        QCOMPARE(ui.BtnMixRechnen->geometry(), sizes->mixButton);
+        QCOMPARE(ui.EdtBenzin->geometry(), sizes->petrolField);
+        QCOMPARE(ui.CbMix->geometry(), sizes->ratioBox);
+        QCOMPARE(ui.GroupBox1->geometry(), sizes->groupBox);
+        QCOMPARE(ui.EdtOelKosten->geometry(), sizes->packPriceField);
+        QCOMPARE(ui.POelmenge->geometry(), sizes->oilPanel);
+        QCOMPARE(ui.Label4->pos(), sizes->oilSentence);
     }
 
     void menusAndBoxesUseTheWindowFont() {
@@ -270,21 +354,35 @@ private slots:
     }
 
     void everyScreenKeepsTheFontsAlike_data() {
+        // 11 and 13 px at 96 ppi, times ppi/96, halves away from zero.
         QTest::addColumn<int>("ppi");
-        for (const int ppi : {96, 120, 144, 168, 192, 240}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1 ppi").arg(ppi))) << ppi;
-        }
+        QTest::addColumn<int>("windowFont");
+        QTest::addColumn<int>("boldFont");
+        QTest::newRow("96 ppi") << 96 << 11 << 13;
+        QTest::newRow("120 ppi") << 120 << 14 << 16;  // 13.75, 16.25
+        QTest::newRow("144 ppi") << 144 << 17 << 20;  // 16.5, 19.5
+        QTest::newRow("168 ppi") << 168 << 19 << 23;  // 19.25, 22.75
+        QTest::newRow("192 ppi") << 192 << 22 << 26;
+        QTest::newRow("240 ppi") << 240 << 28 << 33;  // 27.5, 32.5
     }
     void everyScreenKeepsTheFontsAlike() {
         // The form as built on a screen of that resolution.
         QFETCH(int, ppi);
+        QFETCH(int, windowFont);
+        QFETCH(int, boldFont);
         TFrmBrennola form;
         FitFormToScreen(form, ppi);
         const PublishedFields ui(form);
-        QCOMPARE(form.font().pixelSize(), FontPixelsForScreen(11, ppi, 96));
-        QCOMPARE(ui.Label4->font().pixelSize(), form.font().pixelSize());
-        QCOMPARE(ui.POelmenge->font().pixelSize(), FontPixelsForScreen(13, ppi, 96));
-        QCOMPARE(ui.Label9->font().pixelSize(), FontPixelsForScreen(13, ppi, 96));
+        QCOMPARE(form.font().pixelSize(), windowFont);
+        QCOMPARE(ui.Label4->font().pixelSize(), windowFont);
+        QCOMPARE(ui.POelmenge->font().pixelSize(), boldFont);
+        QCOMPARE(ui.Label9->font().pixelSize(), boldFont);
+        if (const ScreenSizes* sizes = SizesAt(ppi)) {
+            QCOMPARE(form.centralWidget()->size(), sizes->client);
+            QCOMPARE(ui.BtnMixRechnen->geometry(), sizes->mixButton);
+            QCOMPARE(ui.GroupBox1->geometry(), sizes->groupBox);
+            QCOMPARE(ui.EdtOelKosten->geometry(), sizes->packPriceField);
+        }
         // The two sentence labels stand alike after their panels.
         QCOMPARE(ui.Label4->height(), ui.Label10->height());
         QCOMPARE(ui.Label4->x(), ui.Label10->x());
@@ -302,26 +400,40 @@ private slots:
     }
 
     void largerTextKeepsEveryCaptionClear_data() {
+        // The height of "0" in the stand-in face at each size, and the
+        // client area 495 × 244 times that height / 13, halves away from
+        // zero.
         QTest::addColumn<int>("pixels");
-        for (int pixels = 12; pixels <= 22; ++pixels) {
-            QTest::newRow(qPrintable(QStringLiteral("%1 px").arg(pixels))) << pixels;
-        }
+        QTest::addColumn<int>("textHeight");
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("12 px") << 12 << 14 << QSize(533, 263);  // 533.08, 262.77
+        QTest::newRow("13 px") << 13 << 15 << QSize(571, 282);  // 571.15, 281.54
+        QTest::newRow("14 px") << 14 << 16 << QSize(609, 300);  // 609.23, 300.31
+        QTest::newRow("15 px") << 15 << 18 << QSize(685, 338);  // 685.38, 337.85
+        QTest::newRow("16 px") << 16 << 19 << QSize(723, 357);  // 723.46, 356.62
+        QTest::newRow("17 px") << 17 << 20 << QSize(762, 375);  // 761.54, 375.38
+        QTest::newRow("18 px") << 18 << 21 << QSize(800, 394);  // 799.62, 394.15
+        QTest::newRow("19 px") << 19 << 23 << QSize(876, 432);  // 875.77, 431.69
+        QTest::newRow("20 px") << 20 << 24 << QSize(914, 450);  // 913.85, 450.46
+        QTest::newRow("21 px") << 21 << 25 << QSize(952, 469);  // 951.92, 469.23
+        QTest::newRow("22 px") << 22 << 25 << QSize(952, 469);
     }
     void largerTextKeepsEveryCaptionClear() {
         // A window built as on a screen with larger text: the window font is
         // larger and everything scales by its text height.
         QFETCH(int, pixels);
+        QFETCH(int, textHeight);
+        QFETCH(QSize, client);
         TFrmBrennola form;
-        QWidget& client = *form.centralWidget();
-        const FormControls stored = CaptureControls(client);
+        QWidget& area = *form.centralWidget();
+        const FormControls stored = CaptureControls(area);
         QFont font = form.font();
         font.setPixelSize(pixels);
         form.setFont(font);
-        const int height = TextHeight(font);
-        ApplyControls(client, stored, ScaleForm(stored.box, height, 13));
-        QCOMPARE(client.size(),
-                 QSize(MulDivRounded(495, height, 13), MulDivRounded(244, height, 13)));
-        QCOMPARE(FirstCollision(client, stored.widgets), QString());
+        QCOMPARE(TextHeight(font), textHeight);
+        ApplyControls(area, stored, ScaleForm(stored.box, textHeight, 13));
+        QCOMPARE(area.size(), client);
+        QCOMPARE(FirstCollision(area, stored.widgets), QString());
         QCOMPARE(FirstCollision(*PublishedFields(form).GroupBox1, stored.widgets), QString());
     }
 
