@@ -28,7 +28,10 @@ public:
     virtual void SetText(std::string_view control, std::string_view text) = 0;
 };
 
-// The names of the controls the commands read and write.
+// The names of the controls the commands read and write, each constant
+// named as its text. They are written here alone: the window's form must
+// hold a control of each name whose text it hands over, which building the
+// window checks.
 namespace control {
 inline constexpr std::string_view EdtBenzin = "EdtBenzin";
 inline constexpr std::string_view CbMix = "CbMix";

@@ -2,5 +2,5 @@
 # record, written on every platform (and without the window, too), so that
 # the resource can be checked where no Windows program is built.
 string(REPLACE "." "," BRENNOLA_VERSION_COMMAS "${PROJECT_VERSION}")
-set(BRENNOLA_RESOURCE_SCRIPT "${PROJECT_BINARY_DIR}/app/brennola.rc")
-configure_file("${PROJECT_SOURCE_DIR}/app/brennola.rc.in" "${BRENNOLA_RESOURCE_SCRIPT}" @ONLY)
+set(BRENNOLA_RESOURCE_SCRIPT "${PROJECT_BINARY_DIR}/program/brennola.rc")
+configure_file("${PROJECT_SOURCE_DIR}/program/brennola.rc.in" "${BRENNOLA_RESOURCE_SCRIPT}" @ONLY)

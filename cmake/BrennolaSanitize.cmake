@@ -19,6 +19,11 @@ if(BRENNOLA_SANITIZE OR BRENNOLA_FUZZ)
         add_compile_options(-Wno-maybe-uninitialized)
     endif()
 endif()
+if(BRENNOLA_SANITIZE)
+    # Where the sanitize test preset has AddressSanitizer and LeakSanitizer
+    # write their reports, a file for each process; they make no folder.
+    file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/reports")
+endif()
 
 if(BRENNOLA_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")

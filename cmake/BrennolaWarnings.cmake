@@ -1,6 +1,8 @@
 # One place for the warning flags. The numeric core also gets -Wconversion:
-# silent narrowing is exactly the kind of fault it must not have.
-option(BRENNOLA_WERROR "Treat warnings as errors" OFF)
+# silent narrowing is exactly the kind of fault it must not have. Warnings
+# become errors with CMake's own switch, -DCMAKE_COMPILE_WARNING_AS_ERROR=ON,
+# which every preset of CMakePresets.json sets (and
+# --compile-no-warning-as-error overrides for one run).
 
 function(brennola_set_warnings target)
     cmake_parse_arguments(ARG "CONVERSION" "" "" ${ARGN})
@@ -13,8 +15,5 @@ function(brennola_set_warnings target)
     endif()
     if(ARG_CONVERSION)
         target_compile_options(${target} PRIVATE -Wconversion -Wsign-conversion)
-    endif()
-    if(BRENNOLA_WERROR)
-        target_compile_options(${target} PRIVATE -Werror)
     endif()
 endfunction()

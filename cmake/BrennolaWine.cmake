@@ -38,6 +38,16 @@ list(JOIN wine_path ";" wine_path)
 # program here needs; and Qt's messages (Qt Test's results among them) on
 # standard error and output, which Qt sends to the debugger's channel when a
 # program has no console, as none has here.
+#
+# And wine starts with the address space laid out the same every time
+# (setarch -R). Debian's wine has no preloader to keep the low addresses
+# free: its loader lies at 0x7d000000, and the kernel puts the loader's heap
+# anywhere in the gigabyte above it. Where the heap covers 0x7ffe0000, wine
+# cannot map the shared user data there and the program ends with status 1
+# before it runs (about one start in two thousand, unseen under
+# WINEDEBUG=-all: "failed to map the shared user data: c0000018"). Without
+# the randomisation the heap follows the loader directly. Every program that
+# wine starts in turn inherits the setting.
 set(BRENNOLA_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine")
 set(BRENNOLA_WINE "${CMAKE_BINARY_DIR}/wine-run")
 file(WRITE "${BRENNOLA_WINE}" "#!/bin/sh
@@ -47,7 +57,7 @@ for variable in $(env | sed -n 's/^\\(QT_[A-Za-z0-9_]*\\)=.*/\\1/p'); do
 done
 exec env \"WINEPREFIX=\${BRENNOLA_WINEPREFIX:-${BRENNOLA_WINE_PREFIX}}\" WINEDEBUG=-all \\
     'WINEDLLOVERRIDES=mscoree,mshtml=' WINEQT_FORCE_STDERR_LOGGING=1 \\
-    'WINEPATH=${wine_path}' wine \"$@\"
+    'WINEPATH=${wine_path}' setarch -R wine \"$@\"
 ")
 file(CHMOD "${BRENNOLA_WINE}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
     GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

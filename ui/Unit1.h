@@ -6,12 +6,17 @@
 
 #include <QAction>
 #include <QObject>
+#include <memory>
 
 #include "app/form.h"
 #include "ui/widget_field_texts.h"
-#include "ui_Unit1.h"
 
 class QShowEvent;
+
+// The form as uic makes it from Unit1.ui; known in full to Unit1.cpp alone.
+namespace Ui {
+class TFrmBrennola;
+}  // namespace Ui
 
 namespace brennola {
 
@@ -22,10 +27,8 @@ public:
     // Builds the window from its description, fits it to the screen's text
     // size, and binds the handlers. Not yet shown.
     explicit TFrmBrennola(QWidget* parent = nullptr);
+    ~TFrmBrennola() override;
 
-    // The published fields: every control and menu item of the description,
-    // under its name (ui.EdtBenzin, ui.Neu1, ...), filled in by setupUi.
-    Ui::TFrmBrennola ui;
     // The separator of the menu "Berechnung", which Designer leaves unnamed.
     QAction* N1 = nullptr;
 
@@ -51,6 +54,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The published fields: every control and menu item of the description,
+    // under its name (ui->EdtBenzin, ui->Neu1, ...), filled in by setupUi.
+    // Elsewhere the controls are found by those names, as objects of the
+    // window.
+    std::unique_ptr<Ui::TFrmBrennola> ui;
     WidgetFieldTexts fields_{*this};
     bool placed_ = false;
 };

@@ -3,11 +3,17 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
@@ -20,6 +26,7 @@
 #include "ui/form_layout.h"
 #include "ui/form_scaling.h"
 #include "ui/left_line_bevel.h"
+#include "ui/result_panel.h"
 #include "ui/single_line_edit.h"
 #include "ui/window_font.h"
 
@@ -49,6 +56,140 @@ public:
 private:
     QTimer poll_;
 };
+
+// The window's published fields, each found among its objects under its
+// name in the description, as the kind it must be.
+template <typename Kind>
+Kind* Published(const QObject& form, const char* name) {
+    auto* object = form.findChild<Kind*>(QLatin1String(name));
+    if (object == nullptr) {
+        qFatal("the window has no %s named %s", Kind::staticMetaObject.className(), name);
+    }
+    return object;
+}
+
+struct PublishedFields {
+    explicit PublishedFields(const QObject& form)
+        : POelmenge(Published<ResultPanel>(form, "POelmenge")),
+          Label4(Published<QLabel>(form, "Label4")),
+          PEuroproliter(Published<ResultPanel>(form, "PEuroproliter")),
+          Label10(Published<QLabel>(form, "Label10")),
+          Label1(Published<QLabel>(form, "Label1")),
+          EdtBenzin(Published<QLineEdit>(form, "EdtBenzin")),
+          CbMix(Published<QComboBox>(form, "CbMix")),
+          Label3(Published<QLabel>(form, "Label3")),
+          Label2(Published<QLabel>(form, "Label2")),
+          BtnMixRechnen(Published<QPushButton>(form, "BtnMixRechnen")),
+          BtnKosten(Published<QPushButton>(form, "BtnKosten")),
+          Bevel1(Published<LeftLineBevel>(form, "Bevel1")),
+          GroupBox1(Published<QGroupBox>(form, "GroupBox1")),
+          Label8(Published<QLabel>(form, "Label8")),
+          Label7(Published<QLabel>(form, "Label7")),
+          Label9(Published<QLabel>(form, "Label9")),
+          EdtOelKosten(Published<QLineEdit>(form, "EdtOelKosten")),
+          EdtOelPackungMenge(Published<QLineEdit>(form, "EdtOelPackungMenge")),
+          CbBenzin(Published<QComboBox>(form, "CbBenzin")),
+          Label6(Published<QLabel>(form, "Label6")),
+          Label5(Published<QLabel>(form, "Label5")),
+          EdtBenzinpreis(Published<QLineEdit>(form, "EdtBenzinpreis")),
+          MainMenu1(Published<QMenuBar>(form, "MainMenu1")),
+          Berechnung1(Published<QMenu>(form, "Berechnung1")),
+          Neu1(Published<QAction>(form, "Neu1")),
+          Beenden1(Published<QAction>(form, "Beenden1")),
+          Hilfe1(Published<QMenu>(form, "Hilfe1")),
+          Hilfe2(Published<QAction>(form, "Hilfe2")),
+          Info1(Published<QAction>(form, "Info1")) {}
+
+    ResultPanel* POelmenge;
+    QLabel* Label4;
+    ResultPanel* PEuroproliter;
+    QLabel* Label10;
+    QLabel* Label1;
+    QLineEdit* EdtBenzin;
+    QComboBox* CbMix;
+    QLabel* Label3;
+    QLabel* Label2;
+    QPushButton* BtnMixRechnen;
+    QPushButton* BtnKosten;
+    LeftLineBevel* Bevel1;
+    QGroupBox* GroupBox1;
+    QLabel* Label8;
+    QLabel* Label7;
+    QLabel* Label9;
+    QLineEdit* EdtOelKosten;
+    QLineEdit* EdtOelPackungMenge;
+    QComboBox* CbBenzin;
+    QLabel* Label6;
+    QLabel* Label5;
+    QLineEdit* EdtBenzinpreis;
+    QMenuBar* MainMenu1;
+    QMenu* Berechnung1;
+    QAction* Neu1;
+    QAction* Beenden1;
+    QMenu* Hilfe1;
+    QAction* Hilfe2;
+    QAction* Info1;
+};
+
+// The window on the two screens its tests run on, as the description's
+// scaling rule gives it, worked out by hand. The fonts follow the screen:
+// 11 and 13 px at 96 ppi are 22 and 26 px at 192. A "0" of the window font
+// is 25 px high there in the face that stands in for the window font, so
+// every control is scaled by 25/13: left and top, and right and bottom
+// edges, each rounded to the nearest pixel (halves away from zero), the
+// width and height following from the edges; an edit box is its text
+// height and 8 high. BtnMixRechnen, stored at (16, 80) 169 × 25, has its
+// edges at 16 × 25/13 = 30.8, 185 × 25/13 = 355.8, 80 × 25/13 = 153.8 and
+// 105 × 25/13 = 201.9: (31, 154) 325 × 48.
+struct ScreenSizes {
+    int ppi;
+    int windowFont;  // pixels, the labels' own font among them
+    int boldFont;    // the panels', "1:", "€" and "Liter"
+    int textHeight;  // of "0" in the window font
+    QSize client;
+    QRect mixButton;       // BtnMixRechnen
+    QRect petrolField;     // EdtBenzin
+    QRect ratioBox;        // CbMix
+    QRect groupBox;        // GroupBox1
+    QRect packPriceField;  // EdtOelKosten, inside the group box
+    QRect oilPanel;        // POelmenge
+    QPoint oilSentence;    // Label4, which then takes its caption's width
+};
+const ScreenSizes kScreenSizes[] = {
+    {96,
+     11,
+     13,
+     13,
+     {495, 244},
+     {16, 80, 169, 25},
+     {136, 14, 57, 21},
+     {136, 42, 57, 21},
+     {240, 88, 241, 57},
+     {16, 20, 49, 21},
+     {8, 168, 113, 25},
+     {128, 176}},
+    {192,
+     22,
+     26,
+     25,
+     {952, 469},
+     {31, 154, 325, 48},
+     {262, 27, 109, 33},
+     {262, 81, 109, 33},
+     {462, 169, 463, 110},
+     {31, 38, 94, 33},
+     {15, 323, 218, 48},
+     {246, 338}},
+};
+
+const ScreenSizes* SizesAt(int ppi) {
+    for (const ScreenSizes& sizes : kScreenSizes) {
+        if (sizes.ppi == ppi) {
+            return &sizes;
+        }
+    }
+    return nullptr;
+}
 
 // What a control covers on screen. A bevel line paints only its two left
 // pixel columns; the rest of its rectangle may lie under its neighbours.
@@ -108,7 +249,7 @@ private slots:
 
     // The start is looked at before any other test touches the window.
     void startState() {
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         QCOMPARE(QApplication::focusWidget(), ui.EdtBenzin);
         QCOMPARE(form_->windowTitle(), QStringLiteral("Brennola"));
         for (const QLineEdit* edit :
@@ -158,29 +299,53 @@ private slots:
         QCOMPARE(form_->font().family(), QString::fromLatin1(kWindowFontFamily));
         QCOMPARE(form_->font().pixelSize(), 11);
         QCOMPARE(TextHeight(form_->font()), 13);
-        QCOMPARE(form_->ui.POelmenge->font().pixelSize(), 13);
-        QVERIFY(form_->ui.POelmenge->font().bold());
-        QCOMPARE(form_->ui.Label4->font().pixelSize(), 11);
-        QVERIFY(!form_->ui.Label4->font().bold());
+        QCOMPARE(Fields().POelmenge->font().pixelSize(), 13);
+        QVERIFY(Fields().POelmenge->font().bold());
+        QCOMPARE(Fields().Label4->font().pixelSize(), 11);
+        QVERIFY(!Fields().Label4->font().bold());
     }
 
     void ownFontsFollowTheWindowFont() {
-        // On any screen: run at 192 ppi with Qt's own scaling off as well.
-        const int ppi = form_->logicalDpiY();
-        const Ui::TFrmBrennola& ui = form_->ui;
-        QCOMPARE(form_->font().pixelSize(), FontPixelsForScreen(11, ppi, 96));
-        QCOMPARE(ui.Label4->font().pixelSize(), form_->font().pixelSize());
+        // Run at 192 ppi with Qt's own scaling off as well.
+        const ScreenSizes* sizes = SizesAt(form_->logicalDpiY());
+        if (sizes == nullptr) {
+            QFAIL(qPrintable(
+                QStringLiteral("no sizes written for %1 ppi").arg(form_->logicalDpiY())));
+        }
+        const PublishedFields ui(*form_);
+        QCOMPARE(form_->font().pixelSize(), sizes->windowFont);
+        QCOMPARE(ui.Label4->font().pixelSize(), sizes->windowFont);
         QCOMPARE(ui.Label4->font().family(), form_->font().family());
         for (const QWidget* bold : std::initializer_list<const QWidget*>{
                  ui.POelmenge, ui.PEuroproliter, ui.Label3, ui.Label8, ui.Label9}) {
-            QCOMPARE(bold->font().pixelSize(), FontPixelsForScreen(13, ppi, 96));
+            QCOMPARE(bold->font().pixelSize(), sizes->boldFont);
         }
+    }
+
+    void sizesFollowTheScreen() {
+        // The window as the application built it on this screen; run at 192
+        // ppi as well.
+        const ScreenSizes* sizes = SizesAt(form_->logicalDpiY());
+        if (sizes == nullptr) {
+            QFAIL(qPrintable(
+                QStringLiteral("no sizes written for %1 ppi").arg(form_->logicalDpiY())));
+        }
+        const PublishedFields ui(*form_);
+        QCOMPARE(TextHeight(form_->font()), sizes->textHeight);
+        QCOMPARE(form_->centralWidget()->size(), sizes->client);
+        QCOMPARE(ui.BtnMixRechnen->geometry(), sizes->mixButton);
+        QCOMPARE(ui.EdtBenzin->geometry(), sizes->petrolField);
+        QCOMPARE(ui.CbMix->geometry(), sizes->ratioBox);
+        QCOMPARE(ui.GroupBox1->geometry(), sizes->groupBox);
+        QCOMPARE(ui.EdtOelKosten->geometry(), sizes->packPriceField);
+        QCOMPARE(ui.POelmenge->geometry(), sizes->oilPanel);
+        QCOMPARE(ui.Label4->pos(), sizes->oilSentence);
     }
 
     void menusAndBoxesUseTheWindowFont() {
         // They are windows of their own, which do not inherit the form's.
         const QFont windowFont = form_->font();
-        QCOMPARE(form_->ui.Berechnung1->font(), windowFont);
+        QCOMPARE(Fields().Berechnung1->font(), windowFont);
         QCOMPARE(QMenu(form_).font(), windowFont);
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Brennola"), QStringLiteral("x"),
                         QMessageBox::Ok, form_);
@@ -189,21 +354,35 @@ private slots:
     }
 
     void everyScreenKeepsTheFontsAlike_data() {
+        // 11 and 13 px at 96 ppi, times ppi/96, halves away from zero.
         QTest::addColumn<int>("ppi");
-        for (const int ppi : {96, 120, 144, 168, 192, 240}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1 ppi").arg(ppi))) << ppi;
-        }
+        QTest::addColumn<int>("windowFont");
+        QTest::addColumn<int>("boldFont");
+        QTest::newRow("96 ppi") << 96 << 11 << 13;
+        QTest::newRow("120 ppi") << 120 << 14 << 16;  // 13.75, 16.25
+        QTest::newRow("144 ppi") << 144 << 17 << 20;  // 16.5, 19.5
+        QTest::newRow("168 ppi") << 168 << 19 << 23;  // 19.25, 22.75
+        QTest::newRow("192 ppi") << 192 << 22 << 26;
+        QTest::newRow("240 ppi") << 240 << 28 << 33;  // 27.5, 32.5
     }
     void everyScreenKeepsTheFontsAlike() {
         // The form as built on a screen of that resolution.
         QFETCH(int, ppi);
+        QFETCH(int, windowFont);
+        QFETCH(int, boldFont);
         TFrmBrennola form;
         FitFormToScreen(form, ppi);
-        const Ui::TFrmBrennola& ui = form.ui;
-        QCOMPARE(form.font().pixelSize(), FontPixelsForScreen(11, ppi, 96));
-        QCOMPARE(ui.Label4->font().pixelSize(), form.font().pixelSize());
-        QCOMPARE(ui.POelmenge->font().pixelSize(), FontPixelsForScreen(13, ppi, 96));
-        QCOMPARE(ui.Label9->font().pixelSize(), FontPixelsForScreen(13, ppi, 96));
+        const PublishedFields ui(form);
+        QCOMPARE(form.font().pixelSize(), windowFont);
+        QCOMPARE(ui.Label4->font().pixelSize(), windowFont);
+        QCOMPARE(ui.POelmenge->font().pixelSize(), boldFont);
+        QCOMPARE(ui.Label9->font().pixelSize(), boldFont);
+        if (const ScreenSizes* sizes = SizesAt(ppi)) {
+            QCOMPARE(form.centralWidget()->size(), sizes->client);
+            QCOMPARE(ui.BtnMixRechnen->geometry(), sizes->mixButton);
+            QCOMPARE(ui.GroupBox1->geometry(), sizes->groupBox);
+            QCOMPARE(ui.EdtOelKosten->geometry(), sizes->packPriceField);
+        }
         // The two sentence labels stand alike after their panels.
         QCOMPARE(ui.Label4->height(), ui.Label10->height());
         QCOMPARE(ui.Label4->x(), ui.Label10->x());
@@ -217,35 +396,49 @@ private slots:
         QWidget& client = *form_->centralWidget();
         const FormControls controls = CaptureControls(client);
         QCOMPARE(FirstCollision(client, controls.widgets), QString());
-        QCOMPARE(FirstCollision(*form_->ui.GroupBox1, controls.widgets), QString());
+        QCOMPARE(FirstCollision(*Fields().GroupBox1, controls.widgets), QString());
     }
 
     void largerTextKeepsEveryCaptionClear_data() {
+        // The height of "0" in the stand-in face at each size, and the
+        // client area 495 × 244 times that height / 13, halves away from
+        // zero.
         QTest::addColumn<int>("pixels");
-        for (int pixels = 12; pixels <= 22; ++pixels) {
-            QTest::newRow(qPrintable(QStringLiteral("%1 px").arg(pixels))) << pixels;
-        }
+        QTest::addColumn<int>("textHeight");
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("12 px") << 12 << 14 << QSize(533, 263);  // 533.08, 262.77
+        QTest::newRow("13 px") << 13 << 15 << QSize(571, 282);  // 571.15, 281.54
+        QTest::newRow("14 px") << 14 << 16 << QSize(609, 300);  // 609.23, 300.31
+        QTest::newRow("15 px") << 15 << 18 << QSize(685, 338);  // 685.38, 337.85
+        QTest::newRow("16 px") << 16 << 19 << QSize(723, 357);  // 723.46, 356.62
+        QTest::newRow("17 px") << 17 << 20 << QSize(762, 375);  // 761.54, 375.38
+        QTest::newRow("18 px") << 18 << 21 << QSize(800, 394);  // 799.62, 394.15
+        QTest::newRow("19 px") << 19 << 23 << QSize(876, 432);  // 875.77, 431.69
+        QTest::newRow("20 px") << 20 << 24 << QSize(914, 450);  // 913.85, 450.46
+        QTest::newRow("21 px") << 21 << 25 << QSize(952, 469);  // 951.92, 469.23
+        QTest::newRow("22 px") << 22 << 25 << QSize(952, 469);
     }
     void largerTextKeepsEveryCaptionClear() {
         // A window built as on a screen with larger text: the window font is
         // larger and everything scales by its text height.
         QFETCH(int, pixels);
+        QFETCH(int, textHeight);
+        QFETCH(QSize, client);
         TFrmBrennola form;
-        QWidget& client = *form.centralWidget();
-        const FormControls stored = CaptureControls(client);
+        QWidget& area = *form.centralWidget();
+        const FormControls stored = CaptureControls(area);
         QFont font = form.font();
         font.setPixelSize(pixels);
         form.setFont(font);
-        const int height = TextHeight(font);
-        ApplyControls(client, stored, ScaleForm(stored.box, height, 13));
-        QCOMPARE(client.size(),
-                 QSize(MulDivRounded(495, height, 13), MulDivRounded(244, height, 13)));
-        QCOMPARE(FirstCollision(client, stored.widgets), QString());
-        QCOMPARE(FirstCollision(*form.ui.GroupBox1, stored.widgets), QString());
+        QCOMPARE(TextHeight(font), textHeight);
+        ApplyControls(area, stored, ScaleForm(stored.box, textHeight, 13));
+        QCOMPARE(area.size(), client);
+        QCOMPARE(FirstCollision(area, stored.widgets), QString());
+        QCOMPARE(FirstCollision(*PublishedFields(form).GroupBox1, stored.widgets), QString());
     }
 
     void tabCycle() {
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         const QList<QWidget*> cycle = {ui.EdtBenzin,     ui.CbMix,        ui.BtnMixRechnen,
                                        ui.BtnKosten,     ui.EdtOelKosten, ui.EdtOelPackungMenge,
                                        ui.EdtBenzinpreis};
@@ -264,11 +457,11 @@ private slots:
     }
 
     void tabSelectsTheWholeField() {
-        form_->ui.EdtOelKosten->setText(QStringLiteral("4,99"));
-        form_->ui.BtnKosten->setFocus(Qt::OtherFocusReason);
+        Fields().EdtOelKosten->setText(QStringLiteral("4,99"));
+        Fields().BtnKosten->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(window_, Qt::Key_Tab);
-        QCOMPARE(form_->ui.EdtOelKosten->selectedText(), QStringLiteral("4,99"));
-        form_->ui.EdtOelKosten->clear();
+        QCOMPARE(Fields().EdtOelKosten->selectedText(), QStringLiteral("4,99"));
+        Fields().EdtOelKosten->clear();
     }
 
     void arrowKeys_data() {
@@ -342,8 +535,8 @@ private slots:
         QFETCH(int, mixClicks);
         QFETCH(int, costClicks);
         FillValidInputs();
-        QSignalSpy mix(form_->ui.BtnMixRechnen, &QPushButton::clicked);
-        QSignalSpy cost(form_->ui.BtnKosten, &QPushButton::clicked);
+        QSignalSpy mix(Fields().BtnMixRechnen, &QPushButton::clicked);
+        QSignalSpy cost(Fields().BtnKosten, &QPushButton::clicked);
         Control(focus)->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(window_, Qt::Key(key));
         QTest::qWait(150);  // an animated click would have come by now
@@ -351,7 +544,7 @@ private slots:
         QCOMPARE(cost.count(), costClicks);
         QVERIFY(Control(focus)->hasFocus());
         QVERIFY(form_->isVisible());
-        QCOMPARE(form_->ui.EdtBenzin->text(), QStringLiteral("10"));
+        QCOMPARE(Fields().EdtBenzin->text(), QStringLiteral("10"));
     }
 
     void accelerators_data() {
@@ -391,30 +584,30 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, pressed);
         FillValidInputs();
-        QSignalSpy mix(form_->ui.BtnMixRechnen, &QPushButton::clicked);
-        QSignalSpy cost(form_->ui.BtnKosten, &QPushButton::clicked);
+        QSignalSpy mix(Fields().BtnMixRechnen, &QPushButton::clicked);
+        QSignalSpy cost(Fields().BtnKosten, &QPushButton::clicked);
         Control(focus)->setFocus(Qt::OtherFocusReason);
-        const QString fieldBefore = form_->ui.EdtOelKosten->text();
+        const QString fieldBefore = Fields().EdtOelKosten->text();
         Press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         // The click is done when the key has been handled, not later. What
         // came later is waited for before any check, so that it cannot spill
         // into the next row.
         const qsizetype mixAtOnce = mix.count();
         const qsizetype costAtOnce = cost.count();
-        const QString resultAtOnce = form_->ui.POelmenge->text();
+        const QString resultAtOnce = Fields().POelmenge->text();
         QTest::qWait(150);
         QCOMPARE(mixAtOnce, pressed == QLatin1String("BtnMixRechnen") ? 1 : 0);
         QCOMPARE(costAtOnce, pressed == QLatin1String("BtnKosten") ? 1 : 0);
         QCOMPARE(mix.count() + cost.count(), pressed.isEmpty() ? 0 : 1);
         QVERIFY2(Control(focus)->hasFocus(), qPrintable(FocusName()));
         if (focus == QLatin1String("EdtOelKosten")) {
-            QCOMPARE(form_->ui.EdtOelKosten->text(), fieldBefore + QLatin1Char('a'));
+            QCOMPARE(Fields().EdtOelKosten->text(), fieldBefore + QLatin1Char('a'));
         }
         if (!pressed.isEmpty()) {
             QCOMPARE(resultAtOnce, QStringLiteral("200 ml"));
         }
-        QCOMPARE(form_->ui.EdtBenzin->text(), QStringLiteral("10"));
-        QCOMPARE(form_->ui.CbMix->currentText(), QStringLiteral("50"));
+        QCOMPARE(Fields().EdtBenzin->text(), QStringLiteral("10"));
+        QCOMPARE(Fields().CbMix->currentText(), QStringLiteral("50"));
     }
 
     void acceleratorReadsTheTextsOfItsKeyPress_data() {
@@ -425,7 +618,7 @@ private slots:
     void acceleratorReadsTheTextsOfItsKeyPress() {
         // «10», Alt+A, «5» typed quickly: the oil for 10 litres, not 105.
         QFETCH(int, modifiers);
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         FillValidInputs();
         ui.EdtBenzin->clear();
         ui.EdtBenzin->setFocus(Qt::OtherFocusReason);
@@ -440,7 +633,7 @@ private slots:
     void errorBoxComesBeforeTheNextKey() {
         // Alt+K on a wrong price, then at once Alt+B: the box belongs to the
         // first key, and the menu of the second opens after it is gone.
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         FillValidInputs();
         ui.EdtBenzinpreis->setText(QStringLiteral("abc"));
         ui.EdtBenzinpreis->setFocus(Qt::OtherFocusReason);
@@ -510,14 +703,14 @@ private slots:
         QFETCH(QString, field);
         QFETCH(bool, menuOpens);
         FillValidInputs();
-        QSignalSpy mix(form_->ui.BtnMixRechnen, &QPushButton::clicked);
-        QSignalSpy cost(form_->ui.BtnKosten, &QPushButton::clicked);
+        QSignalSpy mix(Fields().BtnMixRechnen, &QPushButton::clicked);
+        QSignalSpy cost(Fields().BtnKosten, &QPushButton::clicked);
         QWidget* control = Control(focus);
         control->setFocus(Qt::OtherFocusReason);
         if (auto* edit = qobject_cast<QLineEdit*>(control)) {
             edit->end(false);
         } else {
-            form_->ui.CbMix->lineEdit()->end(false);
+            Fields().CbMix->lineEdit()->end(false);
         }
         QTest::sendKeyEvent(QTest::Click, window_, Qt::Key(key), text,
                             Qt::KeyboardModifiers(modifiers));
@@ -525,8 +718,8 @@ private slots:
         QCOMPARE(combo ? combo->currentText() : qobject_cast<QLineEdit*>(control)->text(), field);
         QCOMPARE(mix.count() + cost.count(), 0);
         if (menuOpens) {
-            QTRY_COMPARE(QApplication::activePopupWidget(), form_->ui.Berechnung1);
-            QCOMPARE(form_->ui.Berechnung1->activeAction(), form_->ui.Neu1);
+            QTRY_COMPARE(QApplication::activePopupWidget(), Fields().Berechnung1);
+            QCOMPARE(Fields().Berechnung1->activeAction(), Fields().Neu1);
             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
             QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
         } else {
@@ -537,7 +730,7 @@ private slots:
     }
 
     void altShiftBThenNClearsAsAltBDoes() {
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         FillValidInputs();
         ui.EdtBenzinpreis->setFocus(Qt::OtherFocusReason);
         Press(Qt::Key_B, Qt::AltModifier | Qt::ShiftModifier);
@@ -570,7 +763,7 @@ private slots:
         QFETCH(bool, overTheArrow);
         QFETCH(int, angle);
         QFETCH(QString, shown);
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         FillValidInputs();
         QWidget* start = focused ? static_cast<QWidget*>(ui.CbMix) : ui.EdtBenzin;
         start->setFocus(Qt::OtherFocusReason);
@@ -671,7 +864,7 @@ private slots:
 
     void pastedCellCalculates() {
         // The field holds exactly what it shows, so the command reads «10».
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         FillValidInputs();
         ui.EdtBenzin->clear();
         ui.EdtBenzin->setFocus(Qt::OtherFocusReason);
@@ -684,7 +877,7 @@ private slots:
     }
 
     void menuBarOffersOnlyBerechnung() {
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         QList<QAction*> shown;
         for (QAction* action : ui.MainMenu1->actions()) {
             if (action->isVisible()) {
@@ -705,7 +898,7 @@ private slots:
     }
 
     void menuNeuClearsThePetrolAmountAndBothResults() {
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         FillValidInputs();
         ui.BtnKosten->click();
         QCOMPARE(ui.PEuroproliter->text(), QStringLiteral("1,471 €"));
@@ -738,7 +931,7 @@ private slots:
             action = TCloseAction::caNone;
         };
         QTest::keyClick(window_, Qt::Key_B, Qt::AltModifier);
-        QTRY_COMPARE(QApplication::activePopupWidget(), form_->ui.Berechnung1);
+        QTRY_COMPARE(QApplication::activePopupWidget(), Fields().Berechnung1);
         QTest::keyClick(window_, Qt::Key_E);
         QTRY_COMPARE(closes, 1);
         form_->OnClose = kept;
@@ -746,7 +939,7 @@ private slots:
     }
 
     void ratioTakesAtMostThreeTypedCharacters() {
-        QComboBox& ratio = *form_->ui.CbMix;
+        QComboBox& ratio = *Fields().CbMix;
         ratio.setFocus(Qt::TabFocusReason);  // selects the field, as by Tab
         Type("1234");
         QCOMPARE(ratio.currentText(), QStringLiteral("123"));
@@ -757,7 +950,7 @@ private slots:
     }
 
     void pickingAnItemPutsItIntoTheField() {
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         FillValidInputs();
         ui.CbMix->showPopup();
         QAbstractItemView* list = ui.CbMix->view();
@@ -779,7 +972,7 @@ private slots:
     }
 
     void priceCalculationTypedAsAUserWould() {
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         ClearInputs();
         ui.EdtBenzin->setFocus(Qt::OtherFocusReason);
         Type("10");
@@ -805,7 +998,7 @@ private slots:
     }
 
     void badInputShowsAnErrorAndKeepsTheOilAmount() {
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         FillValidInputs();
         ui.PEuroproliter->SetCaption(QStringLiteral("0,999 €"));
         ui.EdtBenzinpreis->setFocus(Qt::OtherFocusReason);
@@ -864,6 +1057,10 @@ private slots:
     }
 
 private:
+    PublishedFields Fields() const {
+        return PublishedFields(*form_);
+    }
+
     QWidget* Control(const QString& name) const {
         auto* widget = form_->findChild<QWidget*>(name);
         if (widget == nullptr) {
@@ -907,7 +1104,7 @@ private:
     }
 
     void ClearInputs() const {
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         for (QLineEdit* edit :
              {ui.EdtBenzin, ui.EdtBenzinpreis, ui.EdtOelKosten, ui.EdtOelPackungMenge}) {
             edit->clear();
@@ -919,7 +1116,7 @@ private:
 
     // 10 l at 1:50, 1,40 € a litre, a 1-litre pack for 5 €: 200 ml, 1,471 €.
     void FillValidInputs() const {
-        const Ui::TFrmBrennola& ui = form_->ui;
+        const PublishedFields ui(*form_);
         ClearInputs();
         ui.EdtBenzin->setText(QStringLiteral("10"));
         ui.CbMix->setEditText(QStringLiteral("50"));

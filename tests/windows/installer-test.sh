@@ -8,6 +8,11 @@
 #
 #   installer-test.sh INSTALLER SCRATCH-DIRECTORY
 set -eu
+# Every wine start with the address space laid out the same each time, as
+# the build's wine-run starts them (cmake/BrennolaWine.cmake says why).
+if [ -z "${BRENNOLA_FIXED_LAYOUT:-}" ]; then
+    BRENNOLA_FIXED_LAYOUT=1 exec setarch -R sh "$0" "$@"
+fi
 installer="$1"
 scratch="$2"
 

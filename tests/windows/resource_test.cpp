@@ -1,5 +1,5 @@
 // The program's icon and version record, compiled by the resource compiler
-// from the script that the build writes of app/brennola.rc.in into this test
+// from the script that the build writes of program/brennola.rc.in into this test
 // program, and read back the way Windows reads them: the version record
 // through the version API, the icon through the resource API, image by image
 // against data/icons/brennola.ico.

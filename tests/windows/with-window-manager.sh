@@ -14,14 +14,18 @@ command -v openbox >/dev/null 2>&1 || {
     echo "with-window-manager: openbox is missing (scripts/install-deps installs it)" >&2
     exit 1
 }
-openbox --sm-disable >/dev/null 2>&1 &
+# Its messages are shown only when it fails to start.
+messages="$(mktemp)"
+trap 'rm -f "$messages"' EXIT
+openbox --sm-disable >/dev/null 2>"$messages" &
 manager=$!
 # Ready once it names itself on the root window.
 tries=0
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
     tries=$((tries + 1))
     if [ "$tries" -gt 100 ] || ! kill -0 "$manager" 2>/dev/null; then
-        echo "with-window-manager: openbox did not start" >&2
+        echo "with-window-manager: openbox did not start on ${DISPLAY:-no display}:" >&2
+        cat "$messages" >&2
         exit 1
     fi
     sleep 0.1

@@ -1,0 +1,68 @@
+# One row of the check that the form holds the controls the calculations
+# name (cmake/CheckFormControls.cmake): the check runs on a copy of the two
+# files with one change, or none, and must pass, or fail naming the fault.
+#
+#   cmake -DROW=row -DCHECK=CheckFormControls.cmake -DNAMES=mixture.h -DFORM=Unit1.ui
+#         -DKINDS=kind,... -DSCRATCH=folder -P form_controls_test.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(file)
+if(ROW STREQUAL "form_as_it_is")
+    set(expect "")
+elseif(ROW STREQUAL "control_missing_from_the_form")
+    set(file FORM)
+    set(from "name=\"EdtOelKosten\"")
+    set(to "name=\"EdtOelPreis\"")
+    set(expect "has no control EdtOelKosten, which the calculations use")
+elseif(ROW STREQUAL "result_panel_as_a_plain_label")
+    set(file FORM)
+    set(from "class=\"brennola::ResultPanel\" name=\"PEuroproliter\"")
+    set(to "class=\"QLabel\" name=\"PEuroproliter\"")
+    set(expect "PEuroproliter is a QLabel, whose text the window does not hand")
+elseif(ROW STREQUAL "name_spelt_otherwise_than_its_constant")
+    set(file NAMES)
+    set(from "CbMix = \"CbMix\"")
+    set(to "CbMix = \"CbMixer\"")
+    set(expect "control::CbMix names \"CbMixer\", not its own name")
+elseif(ROW STREQUAL "no_list_of_names")
+    set(file NAMES)
+    set(from "namespace control {")
+    set(to "namespace controls {")
+    set(expect "no control names found in namespace control")
+else()
+    message(FATAL_ERROR "no row ${ROW}")
+endif()
+
+file(MAKE_DIRECTORY "${SCRATCH}")
+foreach(input IN ITEMS NAMES FORM)
+    get_filename_component(name "${${input}}" NAME)
+    file(READ "${${input}}" text)
+    if(input STREQUAL file)
+        string(REPLACE "${from}" "${to}" changed "${text}")
+        if(changed STREQUAL text)
+            message(FATAL_ERROR "${ROW}: ${name} holds no ${from} to change")
+        endif()
+        set(text "${changed}")
+    endif()
+    set(copy_${input} "${SCRATCH}/${ROW}-${name}")
+    file(WRITE "${copy_${input}}" "${text}")
+endforeach()
+
+execute_process(
+    COMMAND ${CMAKE_COMMAND} "-DNAMES=${copy_NAMES}" "-DFORM=${copy_FORM}" "-DKINDS=${KINDS}"
+        -P "${CHECK}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+string(REGEX REPLACE "[ \n]+" " " output "${output}")
+if(expect STREQUAL "")
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${ROW}: the check failed: ${output}")
+    endif()
+elseif(status EQUAL 0)
+    message(FATAL_ERROR "${ROW}: the check passed; it should have said: ${expect}")
+else()
+    string(FIND "${output}" "${expect}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "${ROW}: the check failed otherwise: ${output}")
+    endif()
+endif()
+message(STATUS "${ROW}: ${output}")
