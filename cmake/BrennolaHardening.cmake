@@ -3,8 +3,9 @@
 # protection, control-flow protection, fortified libc calls, RELRO and
 # BIND_NOW. Included before the first target, so that it reaches every one;
 # imported targets (Qt) are built elsewhere. These are ELF and glibc options
-# that the Windows toolchains do not take.
-if(WIN32)
+# that the Windows toolchains do not take, nor WebAssembly's (whose C library
+# has no stack protector's guard).
+if(WIN32 OR EMSCRIPTEN)
     return()
 endif()
 include(CheckPIESupported)

@@ -50,13 +50,25 @@ protected:
             }
         }
     }
-    static bool LocaleAvailable(const char* name) {
+    static bool LocaleKnown(const char* name) {
         locale_t probe = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
         if (probe == static_cast<locale_t>(nullptr)) {
             return false;
         }
         freelocale(probe);
         return true;
+    }
+    // Empty when the locale's own data is there; else why not. A C library
+    // that takes a name no locale has (WebAssembly's) gives every name the
+    // C locale's data, so there a name it takes says nothing.
+    static std::string LocaleMissing(const char* name) {
+        if (LocaleKnown("xx_NOWHERE.UTF-8")) {
+            return "this C library takes any locale name and has no locale data";
+        }
+        if (!LocaleKnown(name)) {
+            return std::string(name) + " is not generated on this machine";
+        }
+        return {};
     }
 
 private:
@@ -67,8 +79,8 @@ private:
 };
 
 TEST_F(LocaleEnvironment, GermanLocaleGivesComma) {
-    if (!LocaleAvailable("de_DE.UTF-8")) {
-        GTEST_SKIP() << "de_DE.UTF-8 is not generated on this machine";
+    if (const std::string missing = LocaleMissing("de_DE.UTF-8"); !missing.empty()) {
+        GTEST_SKIP() << missing;
     }
     setenv("LANG", "de_DE.UTF-8", 1);
     ReadRegionalSettings();
@@ -76,8 +88,8 @@ TEST_F(LocaleEnvironment, GermanLocaleGivesComma) {
 }
 
 TEST_F(LocaleEnvironment, NumericCategoryOverridesLang) {
-    if (!LocaleAvailable("de_DE.UTF-8")) {
-        GTEST_SKIP() << "de_DE.UTF-8 is not generated on this machine";
+    if (const std::string missing = LocaleMissing("de_DE.UTF-8"); !missing.empty()) {
+        GTEST_SKIP() << missing;
     }
     setenv("LANG", "de_DE.UTF-8", 1);
     setenv("LC_NUMERIC", "C.UTF-8", 1);

@@ -1,0 +1,34 @@
+// Keeps the page's own files, so that after one visit it opens and computes
+// with no network. The list and the cache's name are filled in when the page
+// is put together; the name changes with any file, and the old cache goes
+// when the new one is complete. Nothing else is ever stored.
+const cacheName = '@BRENNOLA_CACHE@';
+const files = [@BRENNOLA_FILES@];
+
+self.addEventListener('install', (event) => {
+    event.waitUntil(
+        caches.open(cacheName)
+            .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: 'reload' }))))
+            .then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+    event.waitUntil(
+        caches.keys()
+            .then((names) => Promise.all(
+                names.filter((name) => name !== cacheName).map((name) => caches.delete(name))))
+            .then(() => self.clients.claim()));
+});
+
+// The page's own files from the cache, anything else from the network as
+// the browser would fetch it.
+self.addEventListener('fetch', (event) => {
+    const request = event.request;
+    if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) {
+        return;
+    }
+    event.respondWith(
+        caches.open(cacheName)
+            .then((cache) => cache.match(request, { ignoreSearch: true }))
+            .then((cached) => cached ?? fetch(request)));
+});
