@@ -46,17 +46,22 @@ async function fileFor(root, url) {
     }
     try {
         const stat = await fs.stat(file);
-        return stat.isFile() && types[path.extname(file)] ? { file, size: stat.size } : null;
+        return stat.isFile() && types[path.extname(file)] ?
+            { file, size: stat.size, modified: new Date(Math.floor(stat.mtimeMs / 1000) * 1000) } : null;
     } catch {
         return null;
     }
 }
 
-// Resolves to { server, url } once it listens.
+// Resolves to { server, url, sent } once it listens; sent() is what it has
+// sent so far, { requests, bytes } (bytes of the bodies).
 export async function startServer(site, port = 0) {
     const root = path.resolve(site);
     const policy = await contentSecurityPolicy(root);
+    let requests = 0;
+    let bytes = 0;
     const server = createServer(async (request, response) => {
+        ++requests;
         const headers = {
             'Content-Security-Policy': policy,
             'X-Content-Type-Options': 'nosniff',
@@ -75,22 +80,29 @@ export async function startServer(site, port = 0) {
                 .end('Nicht gefunden\n');
             return;
         }
+        const since = Date.parse(request.headers['if-modified-since'] ?? '');
+        if (since >= found.modified.getTime()) {
+            response.writeHead(304, headers).end();
+            return;
+        }
         response.writeHead(200, {
             ...headers,
             'Content-Type': types[path.extname(found.file)],
             'Content-Length': found.size,
+            'Last-Modified': found.modified.toUTCString(),
         });
         if (request.method === 'HEAD') {
             response.end();
             return;
         }
+        bytes += found.size;
         createReadStream(found.file).pipe(response);
     });
     return new Promise((resolve, reject) => {
         server.once('error', reject);
         server.listen(port, '127.0.0.1', () => {
             const { port: actual } = server.address();
-            resolve({ server, url: `http://127.0.0.1:${actual}/` });
+            resolve({ server, url: `http://127.0.0.1:${actual}/`, sent: () => ({ requests, bytes }) });
         });
     });
 }

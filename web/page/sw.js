@@ -1,14 +1,16 @@
 // Keeps the page's own files, so that after one visit it opens and computes
 // with no network. The list and the cache's name are filled in when the page
 // is put together; the name changes with any file, and the old cache goes
-// when the new one is complete. Nothing else is ever stored.
+// when the new one is complete. The files come through the browser's own
+// cache, so that what the page has just loaded is not sent twice. Nothing
+// else is ever stored.
 const cacheName = '@BRENNOLA_CACHE@';
 const files = [@BRENNOLA_FILES@];
 
 self.addEventListener('install', (event) => {
     event.waitUntil(
         caches.open(cacheName)
-            .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: 'reload' }))))
+            .then((cache) => cache.addAll(files))
             .then(() => self.skipWaiting()));
 });
 

@@ -47,6 +47,7 @@ export async function start({ language = 'de-DE' } = {}) {
     });
     return {
         url: served.url,
+        sent: served.sent,
         browser,
         // Ends the server: from then on nothing answers on its address.
         cutNetwork: cut,
