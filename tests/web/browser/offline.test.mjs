@@ -40,6 +40,18 @@ describe('offline and private', () => {
         }
     });
 
+    test('the browser finds the page installable, with its name and icons', async () => {
+        const cdp = await page.createCDPSession();
+        const manifest = await cdp.send('Page.getAppManifest');
+        assert.deepEqual(manifest.errors, []);
+        const parsed = JSON.parse(manifest.data);
+        assert.deepEqual([parsed.name, parsed.lang, parsed.display], ['Brennola', 'de', 'standalone']);
+        assert.ok(parsed.icons.some((icon) => icon.sizes === '512x512'));
+        const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+        assert.deepEqual(installabilityErrors, []);
+        await cdp.detach();
+    });
+
     test('with the network cut the page reloads and computes', async () => {
         // Once controlled by the worker, the page's next load comes from it.
         await page.reload();
