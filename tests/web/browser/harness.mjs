@@ -29,6 +29,8 @@ export async function start({ language = 'de-DE' } = {}) {
     const args = [
         '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
         '--disable-component-update', '--disable-sync', '--disable-default-apps',
+        // Containers often give /dev/shm a few megabytes only.
+        '--disable-dev-shm-usage',
         `--lang=${language}`, `--accept-lang=${language}`,
     ];
     // Chromium's sandbox does not start as root.

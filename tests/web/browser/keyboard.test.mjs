@@ -104,6 +104,19 @@ describe('keyboard', () => {
         assert.deepEqual([shown.petrol, shown.oil], ['a', '']);
     });
 
+    // An input method's text shows in the field before it is committed, but
+    // is not yet the user's: a command waits for it.
+    test('text still being composed is not computed from', async () => {
+        const cdp = await page.createCDPSession();
+        await cdp.send('Input.imeSetComposition', { text: '10', selectionStart: 2, selectionEnd: 2 });
+        let shown = await key('KeyA', 'Alt');
+        assert.deepEqual([shown.petrol, shown.oil], ['10', '']);
+        await cdp.send('Input.insertText', { text: '10' });
+        shown = await key('KeyA', 'Alt');
+        assert.deepEqual([shown.petrol, shown.oil], ['10', '200 ml']);
+        await cdp.detach();
+    });
+
     test('the error box takes the focus on OK, keeps it, and gives it back', async () => {
         await type('abc');
         let shown = await key('KeyA', 'Alt');
