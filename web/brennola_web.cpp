@@ -21,21 +21,29 @@ constexpr std::array kControls = {
 class ControlTable : public FieldTexts {
 public:
     std::string* Find(std::string_view control) {
-        for (std::size_t i = 0; i < kControls.size(); ++i) {
-            if (kControls[i] == control) {
-                return &texts_[i];
-            }
-        }
-        return nullptr;
+        const std::size_t i = IndexOf(control);
+        return i < texts_.size() ? &texts_[i] : nullptr;
     }
-    std::string Text(std::string_view control) const override {
-        return *const_cast<ControlTable*>(this)->Find(control);
+    const std::string* Find(std::string_view control) const {
+        const std::size_t i = IndexOf(control);
+        return i < texts_.size() ? &texts_[i] : nullptr;
     }
+    // The commands name only controls of the table.
+    std::string Text(std::string_view control) const override { return *Find(control); }
     void SetText(std::string_view control, std::string_view text) override {
         Find(control)->assign(text);
     }
 
 private:
+    // kControls.size() for a name that is none of them.
+    static std::size_t IndexOf(std::string_view control) {
+        std::size_t i = 0;
+        while (i < kControls.size() && kControls[i] != control) {
+            ++i;
+        }
+        return i;
+    }
+
     std::array<std::string, kControls.size()> texts_;
 };
 

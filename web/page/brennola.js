@@ -49,10 +49,6 @@ class Core {
         this.withBytes(radix, true, (pointer) => this.module._brennola_set_decimal_separator(pointer));
     }
 
-    decimalSeparator() {
-        return String.fromCharCode(this.module._brennola_decimal_separator() & 0xff);
-    }
-
     setText(control, text) {
         this.withBytes(control, true, (name) =>
             this.withBytes(text, false, (pointer, length) =>
@@ -191,7 +187,12 @@ async function start() {
         busy = true;
         const returnTo = document.activeElement;
         try {
-            const core = await corePromise;
+            // A core that failed to load has said so on the page.
+            const core = await corePromise.catch(() => null);
+            if (!core) {
+                return;
+            }
+            // The language's mark as it is now: the browser may have changed it.
             core.setDecimalSeparator(radixOfLanguage());
             for (const id of inputs) {
                 core.setText(id, element(id).value);
@@ -230,13 +231,7 @@ async function start() {
     });
 
     try {
-        const core = await corePromise;
-        core.setDecimalSeparator(radixOfLanguage());
-        document.documentElement.dataset.decimalMark = core.decimalSeparator();
-        window.addEventListener('languagechange', () => {
-            core.setDecimalSeparator(radixOfLanguage());
-            document.documentElement.dataset.decimalMark = core.decimalSeparator();
-        });
+        await corePromise;
         document.documentElement.dataset.ready = 'true';
     } catch (error) {
         const failure = element('failure');
