@@ -102,6 +102,29 @@ describe('German browser', () => {
         assert.equal(shown.oil, '303 ml');
     });
 
+    // What a screen reader says for each field is the caption beside it
+    // (the pack's two fields, which stand between "€ für" and "Liter", as
+    // the window names them), through a label bound to the field.
+    test('every field has its label bound to it', async () => {
+        const names = {
+            EdtBenzin: 'Benzinmenge (in Litern):',
+            CbMix: 'Mischungsverhältnis:',
+            EdtBenzinpreis: 'Spritpreis (in Euro pro Liter):',
+            CbBenzin: 'Kraftstoffqualität:',
+            EdtOelKosten: 'Preis einer Packung in Euro',
+            EdtOelPackungMenge: 'Inhalt einer Packung in Litern',
+        };
+        for (const [id, name] of Object.entries(names)) {
+            const field = await page.$(`#${id}`);
+            const labels = await field.evaluate((element) => [...element.labels].map((label) => label.textContent));
+            assert.deepEqual(labels, [name], id);
+            const node = await page.accessibility.snapshot({ root: field });
+            assert.equal(node.name, name, id);
+        }
+        const fields = await page.$$eval('input, select', (elements) => elements.map((element) => element.id));
+        assert.deepEqual(fields.sort(), Object.keys(names).sort());
+    });
+
     test('the page ran without a script error', () => {
         assert.deepEqual(page.pageErrors, []);
     });
