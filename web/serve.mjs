@@ -45,9 +45,11 @@ async function fileFor(root, url) {
         return null;
     }
     try {
-        const stat = await fs.stat(file);
+        const stat = await fs.stat(file, { bigint: true });
+        // The tag changes with the file to the nanosecond, where a date
+        // would not change within its second.
         return stat.isFile() && types[path.extname(file)] ?
-            { file, size: stat.size, modified: new Date(Math.floor(stat.mtimeMs / 1000) * 1000) } : null;
+            { file, size: Number(stat.size), tag: `"${stat.size}-${stat.mtimeNs}"` } : null;
     } catch {
         return null;
     }
@@ -80,16 +82,15 @@ export async function startServer(site, port = 0) {
                 .end('Nicht gefunden\n');
             return;
         }
-        const since = Date.parse(request.headers['if-modified-since'] ?? '');
-        if (since >= found.modified.getTime()) {
-            response.writeHead(304, headers).end();
+        if (request.headers['if-none-match'] === found.tag) {
+            response.writeHead(304, { ...headers, ETag: found.tag }).end();
             return;
         }
         response.writeHead(200, {
             ...headers,
             'Content-Type': types[path.extname(found.file)],
             'Content-Length': found.size,
-            'Last-Modified': found.modified.toUTCString(),
+            ETag: found.tag,
         });
         if (request.method === 'HEAD') {
             response.end();

@@ -1,9 +1,9 @@
 // Keeps the page's own files, so that after one visit it opens and computes
 // with no network. The list and the cache's name are filled in when the page
-// is put together; the name changes with any file, and the old cache goes
-// when the new one is complete. The files come through the browser's own
-// cache, so that what the page has just loaded is not sent twice. Nothing
-// else is ever stored.
+// is put together; the name changes with any file, and the page's old
+// caches go when the new one is complete (other caches of the same site
+// stay). The files come through the browser's own cache, so that what the
+// page has just loaded is not sent twice. Nothing else is ever stored.
 const cacheName = '@BRENNOLA_CACHE@';
 const files = [@BRENNOLA_FILES@];
 
@@ -17,8 +17,9 @@ self.addEventListener('install', (event) => {
 self.addEventListener('activate', (event) => {
     event.waitUntil(
         caches.keys()
-            .then((names) => Promise.all(
-                names.filter((name) => name !== cacheName).map((name) => caches.delete(name))))
+            .then((names) => Promise.all(names
+                .filter((name) => name.startsWith('brennola-') && name !== cacheName)
+                .map((name) => caches.delete(name))))
             .then(() => self.clients.claim()));
 });
 

@@ -22,9 +22,10 @@ if (!site || !chromium) {
 
 export const inputs = ['EdtBenzin', 'CbMix', 'EdtBenzinpreis', 'EdtOelKosten', 'EdtOelPackungMenge'];
 
-// A server and a browser for one test file; close() ends both.
-export async function start({ language = 'de-DE' } = {}) {
-    const served = await startServer(site);
+// A server (of the site, or of a copy of it in folder) and a browser for
+// one test file; close() ends both.
+export async function start({ language = 'de-DE', folder = site } = {}) {
+    const served = await startServer(folder);
     const profile = await mkdtemp(path.join(os.tmpdir(), 'brennola-chromium-'));
     const args = [
         '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',

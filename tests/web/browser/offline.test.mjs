@@ -3,9 +3,12 @@
 // Content-Security-Policy refuses anything but its own files.
 
 import assert from 'node:assert/strict';
+import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { fillAll, open, press, ready, start } from './harness.mjs';
+import { fillAll, open, press, ready, site, start } from './harness.mjs';
 
 describe('offline and private', () => {
     let session;
@@ -120,5 +123,46 @@ describe('offline and private', () => {
         assert.deepEqual(refused, {
             injected: false, fetched: false, violations: ['connect-src', 'img-src', 'script-src-elem'],
         });
+    });
+});
+
+// A new version put up where a phone has the page: the next load brings it,
+// and the old copies go. Served from a copy of the site, changed as a new
+// build would change it (another file, so another cache name).
+describe('a new version', () => {
+    let session;
+    let folder;
+    before(async () => {
+        folder = await mkdtemp(path.join(os.tmpdir(), 'brennola-site-'));
+        await cp(site, folder, { recursive: true });
+        session = await start({ folder });
+    });
+    after(async () => {
+        await session.close();
+        await rm(folder, { recursive: true, force: true });
+    });
+
+    const caches = (page) => page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        return caches.keys();
+    });
+
+    test('reaches a phone that has the old one, and the old copies go', async () => {
+        const page = await open(session);
+        const [old] = await caches(page);
+        const index = path.join(folder, 'index.html');
+        await writeFile(index, (await readFile(index, 'utf8')).replace('<title>Brennola</title>', '<title>Brennola neu</title>'));
+        const worker = path.join(folder, 'sw.js');
+        await writeFile(worker, (await readFile(worker, 'utf8')).replace(old, `${old}-neu`));
+        // The first load still comes from the old copies and finds the new
+        // worker; the next one is the new version's.
+        await page.reload();
+        await ready(page);
+        await page.waitForFunction((old) => caches.keys().then((names) => !names.includes(old)), {}, old);
+        await page.reload();
+        await ready(page);
+        assert.equal(await page.title(), 'Brennola neu');
+        assert.deepEqual(await caches(page), [`${old}-neu`]);
+        await page.close();
     });
 });
