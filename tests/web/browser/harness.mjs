@@ -20,8 +20,6 @@ if (!site || !chromium) {
     throw new Error('BRENNOLA_WEB_SITE and BRENNOLA_CHROMIUM must be set');
 }
 
-export const inputs = ['EdtBenzin', 'CbMix', 'EdtBenzinpreis', 'EdtOelKosten', 'EdtOelPackungMenge'];
-
 // A server (of the site, or of a copy of it in folder) and a browser for
 // one test file; close() ends both.
 export async function start({ language = 'de-DE', folder = site } = {}) {

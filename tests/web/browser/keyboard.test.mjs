@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, describe, test } from 'node:test';
 
-import { open, settled, start, state } from './harness.mjs';
+import { open, settled, start } from './harness.mjs';
 
 describe('keyboard', () => {
     let session;
