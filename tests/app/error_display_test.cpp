@@ -731,8 +731,11 @@ private slots:
         QApplication::setStyle(previousStyle);
         qInfo("300 boxes: heap %zu kB before, %zu kB after", before / 1024, after / 1024);
         QCOMPARE(boxes, 320);
-        // A kilobyte a box kept would be 300 kB.
-        QVERIFY2(after < before + 64 * 1024, qPrintable(QString::number(after - before)));
+        // A kilobyte a box kept would be 300 kB (the style's icons, once,
+        // kept 1.7 to 2 kB a box). Under X11 each top-level window costs the
+        // platform a little of its own: 300 plain dialogs keep about 20 kB
+        // there, 300 boxes 50 to 70 kB.
+        QVERIFY2(after < before + 128 * 1024, qPrintable(QString::number(after - before)));
     }
 
     void tenMegabytesComeAndGoWithinASecond() {
