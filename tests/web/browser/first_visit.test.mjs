@@ -10,7 +10,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { gzipSync } from 'node:zlib';
 
-import { fillAll, phone, press, ready, site, start } from './harness.mjs';
+import { fillAll, phone, press, ready, site, start, workerReady } from './harness.mjs';
 
 let session;
 before(async () => {
@@ -37,7 +37,7 @@ test('first visit: bytes over the wire and time to the first answer', async () =
     const shown = await press(page, 'BtnMixRechnen');
     const answered = performance.now() - started;
     assert.equal(shown.oil, '200 ml');
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    await workerReady(page);
     const served = session.sent();
 
     const origin = new URL(session.url).origin;

@@ -77,6 +77,14 @@ export async function open(session, viewport = desktop) {
     return page;
 }
 
+// Waits until the page's service worker is active, or fails after 10 s.
+export function workerReady(page) {
+    return page.evaluate(() => Promise.race([
+        navigator.serviceWorker.ready.then(() => true),
+        new Promise((resolve, reject) => setTimeout(() => reject(new Error('no service worker')), 10000)),
+    ]));
+}
+
 export async function ready(page) {
     await page.waitForSelector('html[data-ready="true"]', { timeout: 10000 });
 }

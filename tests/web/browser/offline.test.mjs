@@ -8,7 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { fillAll, open, press, ready, site, start } from './harness.mjs';
+import { fillAll, open, press, ready, site, start, workerReady } from './harness.mjs';
 
 describe('offline and private', () => {
     let session;
@@ -26,11 +26,8 @@ describe('offline and private', () => {
     after(() => session.close());
 
     test('the service worker keeps every file of the page', async () => {
+        await workerReady(page);
         const kept = await page.evaluate(async () => {
-            await Promise.race([
-                navigator.serviceWorker.ready,
-                new Promise((resolve, reject) => setTimeout(() => reject(new Error('no service worker')), 10000)),
-            ]);
             const names = await caches.keys();
             const cache = await caches.open(names[0]);
             return { names, files: (await cache.keys()).map((request) => new URL(request.url).pathname) };
@@ -142,10 +139,10 @@ describe('a new version', () => {
         await rm(folder, { recursive: true, force: true });
     });
 
-    const caches = (page) => page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        return caches.keys();
-    });
+    const caches = async (page) => {
+        await workerReady(page);
+        return page.evaluate(() => caches.keys());
+    };
 
     test('reaches a phone that has the old one, and the old copies go', async () => {
         const page = await open(session);
